@@ -47,15 +47,6 @@ template <std::integral T> constexpr T checkedMul(T a, T b)
     return result;
 }
 
-// Converts to a narrower integer type, refusing values the target cannot hold.
-template <std::integral To, std::integral From> constexpr To checkedNarrow(From value)
-{
-    To result{};
-    if (__builtin_add_overflow(value, From{0}, &result))
-        detail::throwOverflow("integer overflow in conversion");
-    return result;
-}
-
 // Accepts value only inside [low, high]; the examination's numbers (question, choice, box,
 // year) are small ranges, and a value outside one is as wrong as a wrapped one.
 template <std::integral T> constexpr T checkedRange(T value, T low, T high)

@@ -16,7 +16,6 @@ private slots:
     void unsignedByte();
     void signed32_data();
     void signed32();
-    void narrowing();
     void ranges();
     void oneBasedIndexing();
 };
@@ -101,14 +100,6 @@ void TestChecked::signed32()
         const qint64 wide = op == '+' ? qint64(a) + b : op == '-' ? qint64(a) - b : qint64(a) * b;
         QCOMPARE(qint64(run()), wide);
     }
-}
-
-void TestChecked::narrowing()
-{
-    QCOMPARE(exam::checkedNarrow<quint8>(255), quint8(255));
-    QCOMPARE(exam::checkedNarrow<quint8>(0), quint8(0));
-    QVERIFY_THROWS_EXCEPTION(OverflowError, exam::checkedNarrow<quint8>(256));
-    QVERIFY_THROWS_EXCEPTION(OverflowError, exam::checkedNarrow<quint8>(-1));
 }
 
 void TestChecked::ranges()

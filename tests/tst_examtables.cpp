@@ -20,8 +20,6 @@ private slots:
     void boxNames();
     void outOfRangeNumbersAreRefused();
     void sectionsCoverThePaper();
-    void sectionOfEveryQuestion();
-    void sittings();
     void yearLabels_data();
     void yearLabels();
     void loadKeyForEveryYear();
@@ -96,47 +94,26 @@ void TestExamTables::outOfRangeNumbersAreRefused()
 
 void TestExamTables::sectionsCoverThePaper()
 {
-    qint32 next = 1, count = 0, quota = 0, capped = 0;
+    // The candidate answers as many questions of a capped section as its cap, and all of a
+    // compulsory one: 60 of the 92, the most that standard scoring can give.
+    qint32 next = 1, count = 0, answered = 0, compulsory = 0;
     for (const exam::Section &s : exam::SectionTable) {
         QCOMPARE(s.firstQuestion, next); // no gap, no overlap
         QVERIFY(s.lastQuestion >= s.firstQuestion);
-        QVERIFY(s.quota <= s.count());
-        // A cap, where there is one, is the quota; a section without one is answered whole.
         if (s.cap) {
-            QCOMPARE(qint32(*s.cap), s.quota);
-            capped += s.quota;
+            QVERIFY(*s.cap > 0 && *s.cap <= s.count());
+            answered += *s.cap;
         } else {
-            QCOMPARE(s.quota, s.count());
+            answered += s.count();
+            compulsory += s.count();
         }
         next = s.lastQuestion + 1;
         count += s.count();
-        quota += s.quota;
     }
     QCOMPARE(next, 93);
     QCOMPARE(count, 92);
-    QCOMPARE(quota, 60);
-    QCOMPARE(capped, 46); // 60 less the 14 compulsory questions
-    QVERIFY(!exam::SectionTable[3].cap && !exam::SectionTable[5].cap);
-}
-
-void TestExamTables::sectionOfEveryQuestion()
-{
-    const qint32 starts[] = {1, 16, 49, 57, 59, 68, 80, 93};
-    for (qint32 s = 0; s < exam::SectionCount; ++s)
-        for (qint32 q = starts[s]; q < starts[s + 1]; ++q)
-            QCOMPARE(exam::SectionOf(q), s);
-    QCOMPARE(exam::SectionOf(0), -1);
-    QCOMPARE(exam::SectionOf(93), -1);
-}
-
-void TestExamTables::sittings()
-{
-    for (const exam::Section &s : exam::SectionTable) {
-        const auto &sitting = exam::SittingTable[s.sitting == exam::Sitting::Morning ? 0 : 1];
-        QVERIFY(s.firstQuestion >= sitting.firstQuestion);
-        QVERIFY(s.lastQuestion <= sitting.lastQuestion);
-    }
-    QCOMPARE(exam::SittingTable[0].lastQuestion + 1, exam::SittingTable[1].firstQuestion);
+    QCOMPARE(answered, 60);
+    QCOMPARE(compulsory, 14); // questions 57, 58 and 68 to 79
 }
 
 void TestExamTables::yearLabels_data()

@@ -48,22 +48,44 @@ Placement questionPlacement(int q)
     return {};
 }
 
+// The sections' panels, in section order, with the two instruction captions each carries.
 struct PanelSpec {
     const char *parent;
     QRect geometry;
-    QPoint caption1;
-    QPoint caption2;
+    QStringView caption1;
+    QPoint at1;
+    QStringView caption2;
+    QPoint at2;
 };
 
 const PanelSpec Panels[] = {
-    {"GroupBox5", {6, 24, 363, 489}, {216, 344}, {224, 376}},
-    {"GroupBox5", {374, 24, 715, 489}, {568, 272}, {584, 304}},
-    {"GroupBox5", {6, 520, 547, 201}, {408, 80}, {408, 106}},
-    {"GroupBox1", {6, 24, 363, 110}, {240, 32}, {240, 58}},
-    {"GroupBox1", {6, 144, 363, 256}, {232, 208}, {232, 226}},
-    {"GroupBox1", {374, 24, 363, 336}, {120, 304}, {184, 304}},
-    {"GroupBox1", {742, 24, 363, 351}, {216, 304}, {224, 322}},
+    {"GroupBox5", {6, 24, 363, 489}, u"15問のうち10問を", {216, 344}, u"選択して解答", {224, 376}},
+    {"GroupBox5",
+     {374, 24, 715, 489},
+     u"33問のうち15問を",
+     {568, 272},
+     u"選択して解答",
+     {584, 304}},
+    {"GroupBox5", {6, 520, 547, 201}, u"8問のうち5問を", {408, 80}, u"選択して解答", {408, 106}},
+    {"GroupBox1", {6, 24, 363, 110}, u"2問題は、", {240, 32}, u"全問解答", {240, 58}},
+    {"GroupBox1", {6, 144, 363, 256}, u"9問のうち6問を", {232, 208}, u"選択して解答", {232, 226}},
+    {"GroupBox1", {374, 24, 363, 336}, u"12問題は", {120, 304}, u"全問解答", {184, 304}},
+    {"GroupBox1",
+     {742, 24, 363, 351},
+     u"13問のうち10問を",
+     {216, 304},
+     u"選択して解答",
+     {224, 322}},
 };
+
+// The panel (1..7) of the section that holds question q.
+int sectionPanel(int q)
+{
+    for (int i = 0; i < exam::SectionCount; ++i)
+        if (q <= exam::SectionTable[std::size_t(i)].lastQuestion)
+            return i + 1;
+    return 0;
+}
 
 QString name(const char *prefix, int n)
 {
@@ -118,7 +140,7 @@ private:
 
 void TestSheetLayout::initTestCase()
 {
-    platform::Install();
+    platform::install();
 }
 
 void TestSheetLayout::init()
@@ -246,8 +268,7 @@ void TestSheetLayout::questionBoxes()
 void TestSheetLayout::questionBoxesLieOnTheirSectionPanel()
 {
     for (int q = 1; q <= 92; ++q) {
-        const int section = exam::SectionOf(q);
-        QWidget *panel = find<QWidget>(name("Panel", section + 1));
+        QWidget *panel = find<QWidget>(name("Panel", sectionPanel(q)));
         QWidget *box = find<QCheckBox>(name("CheckBox", 4 * (q - 1) + 1))->parentWidget();
         // Compare in the coordinates of the panel, whoever the box's parent is.
         const QRect onPanel(box->mapTo(panel->window(), QPoint()) -
@@ -271,15 +292,16 @@ void TestSheetLayout::sittingsAndPanels_data()
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QColor>("fill");
+    QTest::addColumn<QString>("caption");
 
     QTest::newRow("morning") << u"GroupBox5"_s << u"ClientArea"_s << QRect(8, 88, 1113, 729)
-                             << QColor(192, 192, 192);
+                             << QColor(192, 192, 192) << u"午前の部　（制限時間 2時間20分）"_s;
     QTest::newRow("afternoon") << u"GroupBox1"_s << u"ClientArea"_s << QRect(8, 832, 1113, 409)
-                               << QColor(192, 192, 192);
+                               << QColor(192, 192, 192) << u"午後の部　（制限時間 2時間10分）"_s;
     for (int i = 0; i < 7; ++i)
         QTest::newRow(qPrintable(name("Panel", i + 1)))
             << name("Panel", i + 1) << QString::fromLatin1(Panels[i].parent) << Panels[i].geometry
-            << QColor(128, 128, 128);
+            << QColor(128, 128, 128) << QString();
 }
 
 void TestSheetLayout::sittingsAndPanels()
@@ -288,6 +310,7 @@ void TestSheetLayout::sittingsAndPanels()
     QFETCH(QString, parent);
     QFETCH(QRect, geometry);
     QFETCH(QColor, fill);
+    QFETCH(QString, caption);
 
     QWidget *widget = find<QWidget>(object);
     QCOMPARE(widget->parentWidget()->objectName(), parent);
@@ -296,8 +319,7 @@ void TestSheetLayout::sittingsAndPanels()
     QCOMPARE(widget->palette().color(QPalette::Window), fill);
     QCOMPARE(widget->font().pixelSize(), 15);
     if (auto *group = qobject_cast<QGroupBox *>(widget)) {
-        const exam::SittingInfo &sitting = exam::SittingTable[object == u"GroupBox5"_s ? 0 : 1];
-        QCOMPARE(group->title(), sitting.caption.toString());
+        QCOMPARE(group->title(), caption);
     } else {
         auto *frame = qobject_cast<QFrame *>(widget);
         QCOMPARE(frame->frameShape(), QFrame::Panel);
@@ -314,10 +336,10 @@ void TestSheetLayout::sectionInstructions()
         // Captions are the labels Label4..Label17, two a panel in panel order.
         QCOMPARE(labels[0]->objectName(), name("Label", 4 + 2 * i));
         QCOMPARE(labels[1]->objectName(), name("Label", 5 + 2 * i));
-        QCOMPARE(labels[0]->text(), exam::SectionTable[std::size_t(i)].instruction1.toString());
-        QCOMPARE(labels[1]->text(), exam::SectionTable[std::size_t(i)].instruction2.toString());
-        QCOMPARE(labels[0]->pos(), Panels[i].caption1);
-        QCOMPARE(labels[1]->pos(), Panels[i].caption2);
+        QCOMPARE(labels[0]->text(), Panels[i].caption1.toString());
+        QCOMPARE(labels[1]->text(), Panels[i].caption2.toString());
+        QCOMPARE(labels[0]->pos(), Panels[i].at1);
+        QCOMPARE(labels[1]->pos(), Panels[i].at2);
         QCOMPARE(labels[0]->font().pixelSize(), 15);
     }
 }
