@@ -1,12 +1,12 @@
 #pragma once
 
-// Both windows wired together as the program wires them, with helpers to reach the controls a
-// user sees. Each test builds a fresh one, and the module state is reset when it goes.
+// The program's own windows, with helpers to reach the controls a user sees. Each test builds a
+// fresh one, and the module state is reset when it goes.
 #include "numbering.h"
-#include "radiogroup.h"
-#include "unit1.h"
-#include "unit2.h"
+#include "windows.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -14,17 +14,9 @@
 #include <QTest>
 
 struct Program {
-    Program()
-    {
-        Unit1::Form1 = &form1;
-        Unit2::Form2 = &form2;
-        form2.setAttribute(Qt::WA_QuitOnClose, false);
-        form1.show();
-    }
+    Program() { form1.show(); }
     ~Program()
     {
-        Unit1::Form1 = nullptr;
-        Unit2::Form2 = nullptr;
         Unit1::YearIndex = 0;
         Unit1::YearLabel.clear();
         Unit2::ChoiceBoxes = {};
@@ -57,7 +49,11 @@ struct Program {
     {
         return box(exam::ChoiceBoxNumber(question, choice));
     }
-    QRadioButton *year(int index) { return form1.radioGroup()->item(index); }
+    QRadioButton *year(int index)
+    {
+        return qobject_cast<QRadioButton *>(form1.years()->button(index));
+    }
+    int selectedYear() const { return form1.years()->checkedId(); }
 
     // What a user does.
     void startYear(int index)
@@ -71,6 +67,7 @@ struct Program {
     }
     void tick(qint32 question, qint32 c) { QTest::mouseClick(choice(question, c), Qt::LeftButton); }
 
-    TForm1 form1;
-    TForm2 form2;
+    Windows windows;
+    TForm1 &form1 = windows.form1;
+    TForm2 &form2 = windows.form2;
 };

@@ -22,7 +22,7 @@ class TestAccessibility : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { platform::Install(); }
+    void initTestCase() { platform::install(); }
     void choiceBoxesSayQuestionAndChoice();
     void buttonsAndScoreLine();
     void highlightingIsSaidInWords();

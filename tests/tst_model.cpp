@@ -168,8 +168,8 @@ std::optional<QString> difference(Program &p, const Model &m)
     };
     if (p.form1.isVisible() == m.sheetShown || p.form2.isVisible() != m.sheetShown)
         return differ(u"sheet visible"_s, p.form2.isVisible(), m.sheetShown);
-    if (p.form1.radioGroup()->itemIndex() != m.radio)
-        return differ(u"year"_s, p.form1.radioGroup()->itemIndex(), m.radio);
+    if (p.selectedYear() != m.radio)
+        return differ(u"year"_s, p.selectedYear(), m.radio);
     if (p.label(1)->text() != m.heading)
         return differ(u"heading"_s, p.label(1)->text(), m.heading);
     if (p.label(18)->text() != m.outOf)
@@ -231,7 +231,7 @@ class TestModel : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { platform::Install(); }
+    void initTestCase() { platform::install(); }
     void randomUseMatchesTheModel();
 };
 

@@ -34,7 +34,7 @@ private slots:
 
 void TestSelection::initTestCase()
 {
-    platform::Install();
+    platform::install();
 }
 
 void TestSelection::window()
@@ -93,7 +93,7 @@ void TestSelection::controls()
 void TestSelection::yearsInTwoColumns()
 {
     Program p;
-    QCOMPARE(p.form1.radioGroup()->count(), 8);
+    QCOMPARE(int(p.form1.years()->buttons().size()), 8);
     for (int i = 0; i < 8; ++i) {
         QRadioButton *item = p.year(i);
         QCOMPARE(item->text(), exam::YearLabels[std::size_t(i)].toString());
@@ -115,7 +115,7 @@ void TestSelection::firstYearIsSelectedAtStart()
 {
     Program p;
     QVERIFY(p.year(0)->isChecked());
-    QCOMPARE(p.form1.radioGroup()->itemIndex(), 0);
+    QCOMPARE(p.selectedYear(), 0);
 }
 
 void TestSelection::startingWithoutTouchingTheYear()
@@ -174,7 +174,7 @@ void TestSelection::closingTheSheetReturnsWithTheChoiceKept()
     QVERIFY(p.form1.isVisible());
     QVERIFY(!p.form2.isVisible());
     QVERIFY(p.year(6)->isChecked());
-    QCOMPARE(p.form1.radioGroup()->itemIndex(), 6);
+    QCOMPARE(p.selectedYear(), 6);
 }
 
 void TestSelection::exitClosesTheMainWindow()

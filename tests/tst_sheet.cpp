@@ -68,7 +68,7 @@ private slots:
 
 void TestSheet::initTestCase()
 {
-    platform::Install();
+    platform::install();
 }
 
 void TestSheet::typicalUse()

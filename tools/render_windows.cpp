@@ -6,8 +6,7 @@
 // writes selection.png, sheet.png (the window at its opening size), sheet-content.png (the whole
 // scrolled content) and sheet-scored.png (every correct box ticked but one, scored, answers shown).
 #include "platform.h"
-#include "unit1.h"
-#include "unit2.h"
+#include "windows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,7 +30,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    platform::Install();
+    platform::install();
     if (argc != 2) {
         std::fputs("usage: render_windows OUTDIR\n", stderr);
         return 2;
@@ -40,10 +39,9 @@ int main(int argc, char *argv[])
     if (!out.mkpath(u"."_s))
         return 1;
 
-    TForm1 form1;
-    Unit1::Form1 = &form1;
-    TForm2 form2;
-    Unit2::Form2 = &form2;
+    Windows windows;
+    TForm1 &form1 = windows.form1;
+    TForm2 &form2 = windows.form2;
 
     bool ok = true;
     form1.show();
@@ -66,8 +64,5 @@ int main(int argc, char *argv[])
     form2.findChild<QPushButton *>(u"Button1"_s)->click();
     form2.findChild<QPushButton *>(u"Button3"_s)->click();
     ok &= save(content, out.filePath(u"sheet-scored.png"_s));
-
-    Unit2::Form2 = nullptr;
-    Unit1::Form1 = nullptr;
     return ok ? 0 : 1;
 }

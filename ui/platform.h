@@ -6,32 +6,37 @@
 #include <QStringView>
 
 #include <exception>
+#include <span>
 #include <utility>
 
+class QButtonGroup;
+class QGroupBox;
 class QLabel;
 class QWidget;
 
 // What the windows need of the desktop beyond plain Qt widgets: the fixed Japanese font at pixel
-// heights, the named colours of the stored layouts, the look of framed groups and raised panels,
-// and the reporting of an error raised inside an event handler.
+// heights, the named colours of the stored layouts, radio groups laid out in columns, and the
+// reporting of an error raised inside an event handler.
 namespace platform {
 
 inline constexpr QStringView FontFamily = u"ＭＳ Ｐゴシック";
 
-// Pins the widget style and palette and registers the fonts that stand in for FontFamily.
-// Call once, after the QApplication exists and before any window is built.
-void Install();
+// The program's title, for message boxes; the task bar takes the same text from the desktop
+// entry. It is deliberately not the application display name: Qt would append that to every
+// window title, and the windows' titles are fixed ("Orvanel", "回答用紙").
+inline constexpr QStringView ApplicationTitle = u"Orvanel 過去問題採点";
 
-// The text that names the program in message boxes (and, through the desktop entry, the task bar).
-QString ApplicationTitle();
-void SetApplicationTitle(const QString &title);
+// Sets up the application as a whole: its name and desktop entry, the pinned widget style and
+// palette, the fonts that stand in for FontFamily, Qt's own texts in Japanese and the program's
+// icon. Call once, after the QApplication exists and before any window is built.
+void install();
 
 // FontFamily at a character height of `pixels`.
-QFont PixelFont(int pixels);
+QFont pixelFont(int pixels);
 
 // The named colours a stored layout may use: the system's clBtnFace and clWindowText, and the
 // fixed clSilver, clGray and clRed. An unknown name gives an invalid colour.
-QColor NamedColour(QStringView name);
+QColor namedColour(QStringView name);
 
 inline const QColor PlainChoiceText{0, 0, 0};
 inline const QColor HighlightedChoiceText{255, 0, 0};
@@ -39,22 +44,27 @@ inline const QColor HighlightedChoiceText{255, 0, 0};
 // Applies what a stored layout keeps in dynamic properties of its widgets, which Designer files
 // cannot say directly: `fontPixelSize` (int), `fillColour` and `textColour` (colour names) and
 // `autoSize` (a label that fits its text). Children inherit fonts and colours as usual.
-void ApplyStoredLook(QWidget *window);
+void applyStoredLook(QWidget *window);
 
 // Sets a label's text, refitting it if the layout marks it as auto-sized.
-void SetCaption(QLabel *label, const QString &text);
+void setCaption(QLabel *label, const QString &text);
+
+// Fills `frame` with one radio button per item, in `columns` columns filled top to bottom, and
+// returns their exclusive group: the ids are the item indexes, so the checked id is the selected
+// index (-1 while none is checked).
+QButtonGroup *fillRadioGroup(QGroupBox *frame, std::span<const QStringView> items, int columns);
 
 // Shows an error that escaped a handler to the user; the program then goes on.
-void ReportError(QWidget *owner, const std::exception &error);
+void reportError(QWidget *owner, const std::exception &error);
 
 // Runs an event handler's steps, reporting anything they raise instead of letting it unwind
 // through the event loop.
-template <typename Steps> void Guarded(QWidget *owner, Steps &&steps)
+template <typename Steps> void guarded(QWidget *owner, Steps &&steps)
 {
     try {
         std::forward<Steps>(steps)();
     } catch (const std::exception &error) {
-        ReportError(owner, error);
+        reportError(owner, error);
     }
 }
 

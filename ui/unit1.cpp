@@ -1,13 +1,11 @@
 #include "unit1.h"
 
 #include "platform.h"
-#include "radiogroup.h"
 #include "unit2.h"
 
 #include "years.h"
 
-#include <QGroupBox>
-#include <QRadioButton>
+#include <QButtonGroup>
 #include <QScreen>
 
 namespace Unit1 {
@@ -22,9 +20,9 @@ TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
 {
     ui.setupUi(this);
-    m_radioGroup = new RadioGroup(ui.RadioGroup1, exam::YearLabels,
-                                  ui.RadioGroup1->property("columns").toInt());
-    platform::ApplyStoredLook(this);
+    m_years = platform::fillRadioGroup(ui.RadioGroup1, exam::YearLabels,
+                                       ui.RadioGroup1->property("columns").toInt());
+    platform::applyStoredLook(this);
 
     // A dialog frame: fixed size, a close box, no minimise or maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -36,9 +34,9 @@ TForm1::TForm1(QWidget *parent)
 
     // Keyboard order: the start button, the year (arrows move within it), the exit button.
     QWidget *previous = ui.Button1;
-    for (int i = 0; i < m_radioGroup->count(); ++i) {
-        QWidget::setTabOrder(previous, m_radioGroup->item(i));
-        previous = m_radioGroup->item(i);
+    for (QAbstractButton *year : m_years->buttons()) {
+        QWidget::setTabOrder(previous, year);
+        previous = year;
     }
     QWidget::setTabOrder(previous, ui.Button2);
 
@@ -49,13 +47,13 @@ TForm1::TForm1(QWidget *parent)
 
 void TForm1::FormCreate()
 {
-    m_radioGroup->setItemIndex(0);
+    m_years->button(0)->setChecked(true);
 }
 
 void TForm1::Button1Click()
 {
-    platform::Guarded(this, [this] {
-        YearIndex = m_radioGroup->itemIndex();
+    platform::guarded(this, [this] {
+        YearIndex = m_years->checkedId();
         // The label comes from the fixed table, not from the radio button's text.
         if (const auto label = exam::YearLabelFor(YearIndex))
             YearLabel = label->toString();

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QWidget>
 
-class RadioGroup;
+class QButtonGroup;
 
 // The exam selection window, the program's main window: pick a past year, open the answer sheet
 // for it, or end the program.
@@ -15,7 +15,8 @@ class TForm1 : public QWidget {
 public:
     explicit TForm1(QWidget *parent = nullptr);
 
-    RadioGroup *radioGroup() const { return m_radioGroup; }
+    // RadioGroup1's items: one radio button a year, with the year index as its id.
+    QButtonGroup *years() const { return m_years; }
 
 private:
     void FormCreate();
@@ -23,7 +24,7 @@ private:
     void Button2Click();
 
     Ui::TForm1 ui;
-    RadioGroup *m_radioGroup = nullptr;
+    QButtonGroup *m_years = nullptr;
 };
 
 // The selection the answer sheet reads when it is shown.

@@ -61,7 +61,7 @@ TForm2::TForm2(QWidget *parent)
     : QWidget(parent)
 {
     ui.setupUi(this);
-    platform::ApplyStoredLook(this);
+    platform::applyStoredLook(this);
 
     // Where the sheet first appears; at its design size, unless the screen is smaller.
     move(210, 115);
@@ -122,8 +122,8 @@ void TForm2::resetAnswers()
     AnswersShown = false;
     Score = 0;
     ui.Button3->setText(u"正解表示"_s);
-    platform::SetCaption(ui.Label19, u"0"_s);
-    platform::SetCaption(ui.Label18, QString());
+    platform::setCaption(ui.Label19, u"0"_s);
+    platform::setCaption(ui.Label18, QString());
     for (BoxNo = 1; BoxNo <= exam::ChoiceBoxCount; BoxNo = exam::checkedAdd<qint32>(BoxNo, 1)) {
         QCheckBox *box = lookUpBox(BoxNo);
         setHighlighted(box, false);
@@ -133,9 +133,9 @@ void TForm2::resetAnswers()
 
 void TForm2::FormShow()
 {
-    platform::Guarded(this, [this] {
+    platform::guarded(this, [this] {
         ui.Label21->hide();
-        platform::SetCaption(ui.Label1, Unit1::YearLabel + u"学科試験"_s);
+        platform::setCaption(ui.Label1, Unit1::YearLabel + u"学科試験"_s);
         resetAnswers();
         exam::LoadAnswerKey(Unit1::YearIndex, AnswerKey);
     });
@@ -143,29 +143,29 @@ void TForm2::FormShow()
 
 void TForm2::Button1Click()
 {
-    platform::Guarded(this, [this] {
-        platform::SetCaption(ui.Label18, u"60問中"_s);
+    platform::guarded(this, [this] {
+        platform::setCaption(ui.Label18, u"60問中"_s);
         CheckBoxSheet sheet(m_components);
         const exam::StandardScoreResult result = exam::ScoreStandard(sheet, AnswerKey);
-        platform::SetCaption(ui.Label19, QString::number(result.total));
+        platform::setCaption(ui.Label19, QString::number(result.total));
         ui.Label21->show();
     });
 }
 
 void TForm2::Button2Click()
 {
-    platform::Guarded(this, [this] {
+    platform::guarded(this, [this] {
         ui.Label21->hide();
-        platform::SetCaption(ui.Label18, u"92問中"_s);
+        platform::setCaption(ui.Label18, u"92問中"_s);
         CheckBoxSheet sheet(m_components);
         exam::ScoreAll(sheet, AnswerKey, Score);
-        platform::SetCaption(ui.Label19, QString::number(Score));
+        platform::setCaption(ui.Label19, QString::number(Score));
     });
 }
 
 void TForm2::Button3Click()
 {
-    platform::Guarded(this, [this] {
+    platform::guarded(this, [this] {
         if (!AnswersShown) {
             AnswersShown = true;
             ui.Button3->setText(u"正解消去"_s);
@@ -185,7 +185,7 @@ void TForm2::Button3Click()
 
 void TForm2::Button4Click()
 {
-    platform::Guarded(this, [this] {
+    platform::guarded(this, [this] {
         ui.Label21->hide();
         resetAnswers(); // the heading and the key stay
     });
@@ -193,7 +193,7 @@ void TForm2::Button4Click()
 
 void TForm2::FormClose()
 {
-    platform::Guarded(this, [] {
+    platform::guarded(this, [] {
         if (Unit1::Form1)
             Unit1::Form1->show();
     });

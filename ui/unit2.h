@@ -12,6 +12,18 @@ class QCheckBox;
 
 // The answer sheet: 92 questions of four choice boxes each, scored by the examination's rules or
 // over every question, with the correct answers shown on demand.
+//
+// The numbered controls of unit2.ui that the handlers use:
+//   Label1             the heading: the year followed by 学科試験
+//   Button1  通常採点    standard scoring, out of 60
+//   Button2  全採点      all-question scoring, out of 92
+//   Button3  正解表示    shows the correct answers; reads 正解消去 while they are shown
+//   Button4  回答クリア  clears the marks, the highlighting and the score line
+//   Label18            the score line's out-of figure (60問中, 92問中), empty until scored
+//   Label19            the score, in red
+//   Label20            問正解, which follows the score
+//   Label21            the pass hint 正解36問以上が合格圏内, shown after standard scoring
+//   CheckBox1..368     the choice boxes, CheckBox(4 × (question − 1) + choice)
 class TForm2 : public QWidget {
     Q_OBJECT
 

@@ -1,0 +1,229 @@
+// A timing probe for the program users run. It is preloaded into a Qt program (LD_PRELOAD) and
+// starts with the program's QApplication, so the product carries no timing code of its own.
+//
+// ORVANEL_PROBE selects what it measures:
+//   start     (default) the first painted top-level window: prints
+//             "painted <CLOCK_MONOTONIC ns> <peak resident KiB>", then quits;
+//   handlers  in the orvanel program: once the selection window has painted, presses
+//             選択して開始 and times the answer sheet's first showing, then later showings, then
+//             each of the sheet's buttons on a sheet with every correct box ticked, each from the
+//             click to the end of the repaint it causes; prints "<what> <median ms>" lines.
+//
+// "End of the repaint" is the first moment after a paint event of the window when the event loop
+// is free again: Qt paints a window and flushes it to the display server within one update
+// request, so a call queued from the paint runs after the flush.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+long peakResidentKiB()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return 0;
+}
+
+QWidget *topLevel(QLatin1StringView objectName)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == objectName)
+            return w;
+    return nullptr;
+}
+
+class Probe : public QObject {
+public:
+    explicit Probe(QObject *parent)
+        : QObject(parent)
+        , m_handlers(qgetenv("ORVANEL_PROBE") == "handlers")
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            QWidget *window = static_cast<QWidget *>(watched)->window();
+            if (!m_paintedWindows.contains(window)) {
+                m_paintedWindows.append(window);
+                QMetaObject::invokeMethod(
+                    this, [this, window] { painted(window); }, Qt::QueuedConnection);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    using Next = std::function<void()>;
+    using Step = std::function<void(Next)>;
+
+    void painted(QWidget *window)
+    {
+        if (m_waiting) {
+            if (m_waiting(window))
+                m_waiting = nullptr;
+            return;
+        }
+        if (m_started)
+            return;
+        m_started = true;
+        if (!m_handlers) {
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            std::printf("painted %lld %ld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec,
+                        peakResidentKiB());
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+            return;
+        }
+        runHandlers();
+    }
+
+    // Runs `action`, then calls `then` with the milliseconds until `window` has repainted.
+    void timeRepaint(QWidget *window, const std::function<void()> &action,
+                     const std::function<void(double)> &then)
+    {
+        m_paintedWindows.removeAll(window);
+        auto timer = std::make_shared<QElapsedTimer>();
+        m_waiting = [window, timer, then](QWidget *painted) {
+            if (painted != window)
+                return false;
+            const double ms = double(timer->nsecsElapsed()) / 1e6;
+            QTimer::singleShot(0, [then, ms] { then(ms); });
+            return true;
+        };
+        timer->start();
+        action();
+    }
+
+    void runHandlers()
+    {
+        QWidget *selection = topLevel("TForm1"_L1);
+        QWidget *sheet = topLevel("TForm2"_L1);
+        auto *start = selection ? selection->findChild<QAbstractButton *>(u"Button1"_s) : nullptr;
+        if (!start || !sheet)
+            qFatal("probe: this is not the orvanel program");
+        const auto button = [sheet](int n) {
+            return sheet->findChild<QAbstractButton *>(u"Button%1"_s.arg(n));
+        };
+
+        // The first showing, in this fresh process, on its own row.
+        m_steps.push_back([=, this](Next next) {
+            timeRepaint(
+                sheet, [start] { start->click(); },
+                [=](double ms) {
+                    std::printf("sheet-first %.2f\n", ms);
+                    next();
+                });
+        });
+        for (int i = 0; i < Runs; ++i)
+            m_steps.push_back([=, this](Next next) {
+                sheet->close();
+                QCoreApplication::processEvents();
+                timeRepaint(
+                    sheet, [start] { start->click(); },
+                    [=, this](double ms) {
+                        record("sheet-later", ms);
+                        next();
+                    });
+            });
+        // Each scoring starts from the other method's score line, so there is a change to paint;
+        // each highlighting step from the opposite state; clearing from a fully ticked sheet.
+        struct Row {
+            const char *name;
+            int before; // pressed first, untimed (0: none)
+            int press;
+        };
+        static constexpr Row Rows[] = {{"standard-scoring", 2, 1},
+                                       {"all-scoring", 1, 2},
+                                       {"highlight-toggle", 0, 3},
+                                       {"clear", 0, 4}};
+        for (const Row &row : Rows)
+            for (int i = 0; i < Runs; ++i)
+                m_steps.push_back([=, this](Next next) {
+                    tickEveryCorrectBox(sheet);
+                    if (row.before)
+                        button(row.before)->click();
+                    QCoreApplication::processEvents();
+                    QAbstractButton *pressed = button(row.press);
+                    timeRepaint(
+                        sheet, [pressed] { pressed->click(); },
+                        [=, this](double ms) {
+                            record(row.name, ms);
+                            next();
+                        });
+                });
+        runStep(0);
+    }
+
+    void runStep(std::size_t i)
+    {
+        if (i == m_steps.size()) {
+            for (const auto &[name, times] : m_times) {
+                std::vector<double> sorted = times;
+                std::sort(sorted.begin(), sorted.end());
+                std::printf("%s %.2f\n", name, sorted[sorted.size() / 2]);
+            }
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+            return;
+        }
+        // Each step starts from a quiet event loop.
+        QTimer::singleShot(5, this, [this, i] { m_steps[i]([this, i] { runStep(i + 1); }); });
+    }
+
+    void record(const char *name, double ms)
+    {
+        for (auto &[n, times] : m_times)
+            if (qstrcmp(n, name) == 0) {
+                times.push_back(ms);
+                return;
+            }
+        m_times.push_back({name, {ms}});
+    }
+
+    static void tickEveryCorrectBox(QWidget *sheet)
+    {
+        for (int q = 1; q <= 92; ++q)
+            if (auto *box = sheet->findChild<QCheckBox *>(
+                    u"CheckBox%1"_s.arg(4 * (q - 1) + (q - 1) % 4 + 1)))
+                box->setChecked(true);
+    }
+
+    static constexpr int Runs = 21;
+    const bool m_handlers;
+    bool m_started = false;
+    QList<QWidget *> m_paintedWindows;
+    std::function<bool(QWidget *)> m_waiting;
+    std::vector<Step> m_steps;
+    std::vector<std::pair<const char *, std::vector<double>>> m_times;
+};
+
+void installProbe()
+{
+    qApp->installEventFilter(new Probe(qApp));
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installProbe)

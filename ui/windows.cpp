@@ -1,0 +1,15 @@
+#include "windows.h"
+
+Windows::Windows()
+{
+    Unit1::Form1 = &form1;
+    // Hiding or closing the sheet only takes the user back to the selection window.
+    form2.setAttribute(Qt::WA_QuitOnClose, false);
+    Unit2::Form2 = &form2;
+}
+
+Windows::~Windows()
+{
+    Unit2::Form2 = nullptr;
+    Unit1::Form1 = nullptr;
+}
