@@ -7,7 +7,8 @@
 //   handlers  in the orvanel program: once the selection window has painted, presses
 //             選択して開始 and times the answer sheet's first showing, then later showings, then
 //             each of the sheet's buttons on a sheet with every correct box ticked, each from the
-//             click to the end of the repaint it causes; prints "<what> <median ms>" lines.
+//             click to the end of the repaint it causes; prints "<what> <median ms>" lines;
+//   first-sheet  only the first showing of the answer sheet (for profiling it).
 //
 // "End of the repaint" is the first moment after a paint event of the window when the event loop
 // is free again: Qt paints a window and flushes it to the display server within one update
@@ -55,7 +56,7 @@ class Probe : public QObject {
 public:
     explicit Probe(QObject *parent)
         : QObject(parent)
-        , m_handlers(qgetenv("ORVANEL_PROBE") == "handlers")
+        , m_mode(qgetenv("ORVANEL_PROBE"))
     {
     }
 
@@ -87,7 +88,7 @@ private:
         if (m_started)
             return;
         m_started = true;
-        if (!m_handlers) {
+        if (m_mode != "handlers" && m_mode != "first-sheet") {
             timespec now{};
             clock_gettime(CLOCK_MONOTONIC, &now);
             std::printf("painted %lld %ld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec,
@@ -136,6 +137,10 @@ private:
                     next();
                 });
         });
+        if (m_mode == "first-sheet") {
+            runStep(0);
+            return;
+        }
         for (int i = 0; i < Runs; ++i)
             m_steps.push_back([=, this](Next next) {
                 sheet->close();
@@ -211,7 +216,7 @@ private:
     }
 
     static constexpr int Runs = 21;
-    const bool m_handlers;
+    const QByteArray m_mode;
     bool m_started = false;
     QList<QWidget *> m_paintedWindows;
     std::function<bool(QWidget *)> m_waiting;

@@ -2,7 +2,7 @@
 """Start-up and handler timings of the real orvanel program, against floors measured in the same
 run.
 
-usage: startup.py [--runs N] [--deb PATH] BUILD_DIR
+usage: startup.py [--runs N] [--deb PATH] [--also NAME=PATH ...] BUILD_DIR
 
 Every figure comes from bench/probe.cpp preloaded into an unchanged binary, so what is measured is
 exactly what users run: BUILD_DIR/app/orvanel as built and, with --deb, the binary installed from
@@ -95,30 +95,32 @@ def report(title, subjects, times, peaks):
               f"{mib / floor_mib:9.2f}")
 
 
-def handlers(binary, env, processes):
+def handlers(name, binary, env, processes):
     rows = {}
     firsts = []
     for _ in range(processes):
         r = subprocess.run([binary], env=dict(env, ORVANEL_PROBE="handlers"), capture_output=True,
                            text=True, timeout=120)
         for line in r.stdout.splitlines():
-            name, value = line.split()
-            if name == "sheet-first":
+            what, value = line.split()
+            if what == "sheet-first":
                 firsts.append(float(value))
             else:
-                rows.setdefault(name, []).append(float(value))
-    print(f"\nhandlers of {binary}, click to end of repaint ({processes} fresh processes)")
+                rows.setdefault(what, []).append(float(value))
+    print(f"\nhandlers of {name}, click to end of repaint ({processes} fresh processes)")
     print(f"{'':34} {'median ms':>9}")
     print(f"{'sheet, first showing':34} {statistics.median(firsts):9.2f}   each: "
           + " ".join(f"{v:.1f}" for v in firsts))
-    for name, values in rows.items():
-        print(f"{name:34} {statistics.median(values):9.2f}")
+    for what, values in rows.items():
+        print(f"{what:34} {statistics.median(values):9.2f}")
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--runs", type=int, default=11)
     parser.add_argument("--deb", help="also measure the binary installed from this package")
+    parser.add_argument("--also", action="append", default=[], metavar="NAME=PATH",
+                        help="also measure another build of the program (an older one, say)")
     parser.add_argument("build")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
@@ -133,6 +135,9 @@ def main():
             subprocess.run(["dpkg-deb", "-x", args.deb, scratch], check=True)
             subjects.append(("orvanel (installed from .deb)",
                              [os.path.join(scratch, "usr", "bin", "orvanel")]))
+        for extra in args.also:
+            name, _, path = extra.partition("=")
+            subjects.append((name, [os.path.abspath(path)]))
         base = {k: v for k, v in os.environ.items()
                 if k not in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
                              "LD_PRELOAD")}
@@ -148,7 +153,8 @@ def main():
             times, peaks = measure(subjects, env, args.runs, spacing=0)
             report("cold start, exec to first paint: desktop-like server (-noreset, session bus)",
                    subjects, times, peaks)
-            handlers(subjects[2][1][0], env, processes=7)
+            for name, command in subjects[2:]:
+                handlers(name, command[0], env, processes=7)
         finally:
             xvfb.terminate()
             xvfb.wait()

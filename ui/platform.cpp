@@ -3,6 +3,7 @@
 #include "checked.h"
 
 #include <QApplication>
+#include <QDynamicPropertyChangeEvent>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -50,6 +51,10 @@ QFont pixelFont(int pixels)
 {
     QFont font(FontFamily.toString());
     font.setPixelSize(pixels);
+    // Every text of the windows is in the stand-in font itself, so no fallback fonts need to be
+    // found for it: without merging, Qt resolves one font per size instead of a chain of
+    // fallbacks per size and writing system, which is most of what a new size costs.
+    font.setStyleStrategy(QFont::NoFontMerging);
     return font;
 }
 
@@ -68,38 +73,47 @@ QColor namedColour(QStringView name)
     return {};
 }
 
-static void applyOne(QWidget *widget, bool isWindow)
+StoredLook::StoredLook(QWidget *window)
+    : m_window(window)
 {
-    if (const QVariant pixels = widget->property("fontPixelSize"); pixels.isValid()) {
-        // Only the size is set on children, so the family set on the window is inherited.
-        QFont font = isWindow ? pixelFont(pixels.toInt()) : QFont();
-        font.setPixelSize(pixels.toInt());
-        widget->setFont(font);
-    }
-    if (const QVariant fill = widget->property("fillColour"); fill.isValid()) {
-        QPalette palette = widget->palette();
-        palette.setColor(QPalette::Window, namedColour(fill.toString()));
-        widget->setPalette(palette);
-        widget->setAutoFillBackground(true);
-    }
-    if (const QVariant ink = widget->property("textColour"); ink.isValid()) {
-        QPalette palette = widget->palette();
-        palette.setColor(QPalette::WindowText, namedColour(ink.toString()));
-        widget->setPalette(palette);
-    }
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
-void applyStoredLook(QWidget *window)
+void StoredLook::finish()
 {
-    applyOne(window, true);
-    const QList<QWidget *> children = window->findChildren<QWidget *>();
-    for (QWidget *child : children)
-        applyOne(child, false);
-    // Fit auto-sized labels only once every font is in place.
-    for (QWidget *child : children)
-        if (auto *label = qobject_cast<QLabel *>(child);
-            label && label->property("autoSize").toBool())
-            label->adjustSize();
+    QCoreApplication::instance()->removeEventFilter(this);
+    for (QLabel *label : std::as_const(m_autoSized))
+        label->adjustSize();
+    m_autoSized.clear();
+}
+
+bool StoredLook::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::DynamicPropertyChange || !watched->isWidgetType())
+        return false;
+    // Only the form being set up sets properties while this watches. Its widgets cannot be told
+    // by ancestry: a scroll area's content is made without a parent and put in place last.
+    auto *widget = static_cast<QWidget *>(watched);
+    const QByteArray name = static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName();
+    const QVariant value = widget->property(name.constData());
+    if (name == "fontPixelSize") {
+        // Only the size is set on children, so the family set on the window is inherited.
+        QFont font = widget == m_window ? pixelFont(value.toInt()) : QFont();
+        font.setPixelSize(value.toInt());
+        widget->setFont(font);
+    } else if (name == "fillColour" || name == "textColour") {
+        const bool fill = name == "fillColour";
+        QPalette palette = widget->palette();
+        palette.setColor(fill ? QPalette::Window : QPalette::WindowText,
+                         namedColour(value.toString()));
+        widget->setPalette(palette);
+        if (fill)
+            widget->setAutoFillBackground(true);
+    } else if (name == "autoSize" && value.toBool()) {
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            m_autoSized.append(label);
+    }
+    return false;
 }
 
 void setCaption(QLabel *label, const QString &text)

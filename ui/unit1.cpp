@@ -19,10 +19,9 @@ using namespace Unit1;
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
 {
-    ui.setupUi(this);
+    platform::setUpWithStoredLook(ui, this);
     m_years = platform::fillRadioGroup(ui.RadioGroup1, exam::YearLabels,
                                        ui.RadioGroup1->property("columns").toInt());
-    platform::applyStoredLook(this);
 
     // A dialog frame: fixed size, a close box, no minimise or maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

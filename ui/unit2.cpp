@@ -60,8 +60,7 @@ private:
 TForm2::TForm2(QWidget *parent)
     : QWidget(parent)
 {
-    ui.setupUi(this);
-    platform::applyStoredLook(this);
+    platform::setUpWithStoredLook(ui, this);
 
     // Where the sheet first appears; at its design size, unless the screen is smaller.
     move(210, 115);
@@ -102,12 +101,16 @@ QCheckBox *TForm2::lookUpBox(qint32 box)
 }
 
 // Plain is black and regular. Highlighted is red and bold, so that it does not rest on colour
-// alone, and says so in words to screen readers. The tick is left as it is either way.
+// alone, and says so in words to screen readers. The tick is left as it is either way. A box that
+// already looks as asked is left alone: showing and clearing the sheet visit all 368, and most of
+// them are plain already.
 void TForm2::setHighlighted(QCheckBox *box, bool highlighted)
 {
+    const QColor &ink = highlighted ? platform::HighlightedChoiceText : platform::PlainChoiceText;
+    if (box->font().bold() == highlighted && box->palette().color(QPalette::WindowText) == ink)
+        return;
     QPalette palette = box->palette();
-    palette.setColor(QPalette::WindowText,
-                     highlighted ? platform::HighlightedChoiceText : platform::PlainChoiceText);
+    palette.setColor(QPalette::WindowText, ink);
     box->setPalette(palette);
     QFont font = box->font();
     font.setBold(highlighted);
