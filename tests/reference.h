@@ -14,28 +14,39 @@ struct Scores {
     int all = 0;
 };
 
+struct Range {
+    int first, last, cap;
+};
+
+// The paper's sections; 99 stands for "no cap".
+inline constexpr Range Sections[] = {{1, 15, 10}, {16, 48, 15}, {49, 56, 5}, {57, 58, 99},
+                                     {59, 67, 6}, {68, 79, 99}, {80, 92, 10}};
+
+// Right answers in section r: questions whose only marked box is the correct one.
 // marks[n - 1] is box n; key[q - 1] is the correct choice of question q.
+inline int rightAnswers(const Range &r, const std::bitset<368> &marks,
+                        const std::array<int, 92> &key)
+{
+    int right = 0;
+    for (int q = r.first; q <= r.last; ++q) {
+        int marked = 0;
+        bool correct = false;
+        for (int c = 1; c <= 4; ++c) {
+            if (marks[std::size_t((q - 1) * 4 + c - 1)]) {
+                ++marked;
+                correct = correct || c == key[std::size_t(q - 1)];
+            }
+        }
+        right += marked == 1 && correct;
+    }
+    return right;
+}
+
 inline Scores score(const std::bitset<368> &marks, const std::array<int, 92> &key)
 {
-    struct Range {
-        int first, last, cap;
-    };
-    constexpr Range sections[] = {{1, 15, 10}, {16, 48, 15}, {49, 56, 5}, {57, 58, 99},
-                                  {59, 67, 6}, {68, 79, 99}, {80, 92, 10}};
     Scores s;
-    for (const Range &r : sections) {
-        int right = 0;
-        for (int q = r.first; q <= r.last; ++q) {
-            int marked = 0;
-            bool correct = false;
-            for (int c = 1; c <= 4; ++c) {
-                if (marks[std::size_t((q - 1) * 4 + c - 1)]) {
-                    ++marked;
-                    correct = correct || c == key[std::size_t(q - 1)];
-                }
-            }
-            right += marked == 1 && correct;
-        }
+    for (const Range &r : Sections) {
+        const int right = rightAnswers(r, marks, key);
         s.all += right;
         s.standard += std::min(right, r.cap);
     }

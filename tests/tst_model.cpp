@@ -3,6 +3,10 @@
 //
 // ORVANEL_MODEL_STEPS (default 3000) and ORVANEL_MODEL_SEED (default fixed) run it longer or
 // differently; a failure prints the seed and the shortest action sequence that still fails.
+//
+// Most box clicks go to correct answers, and clearing is rare, so that sheets fill up: in the
+// default run every capped section holds more right answers than its cap at several standard
+// scorings (the test checks that it does), and scoring without the caps fails it.
 #include "platform.h"
 #include "program.h"
 #include "reference.h"
@@ -10,6 +14,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <array>
 #include <bitset>
 #include <optional>
 #include <vector>
@@ -21,7 +26,7 @@ namespace {
 const QString Years[8] = {u"平成22年度"_s, u"平成21年度"_s, u"平成20年度"_s, u"平成19年度"_s,
                           u"平成18年度"_s, u"平成17年度"_s, u"平成16年度"_s, u"平成15年度"_s};
 
-enum class Kind { ChooseYear, Start, ClickBox, SpaceBox, Press, CloseSheet };
+enum class Kind { ChooseYear, Start, ClickBox, SpaceBox, AnswerSection, Press, CloseSheet };
 
 struct Action {
     Kind kind;
@@ -38,6 +43,8 @@ struct Action {
             return u"click CheckBox%1"_s.arg(arg);
         case Kind::SpaceBox:
             return u"space on CheckBox%1"_s.arg(arg);
+        case Kind::AnswerSection:
+            return u"tick every correct answer of section %1"_s.arg(arg + 1);
         case Kind::Press:
             return u"press Button%1 of the sheet"_s.arg(arg);
         case Kind::CloseSheet:
@@ -47,8 +54,16 @@ struct Action {
     }
 };
 
+int correctBoxOf(int question)
+{
+    return 4 * (question - 1) + (question - 1) % 4 + 1;
+}
+
 // What a user can see, as the model predicts it.
 struct Model {
+    // How often standard scoring met each section with more right answers than its cap.
+    std::array<int, 7> overCap{};
+
     bool sheetShown = false;
     int radio = 0;
     QString heading = u"Label1"_s; // the layout's text until the sheet is first shown
@@ -80,6 +95,13 @@ struct Model {
                 return false;
             marks.flip(std::size_t(a.arg - 1));
             return true;
+        case Kind::AnswerSection:
+            if (!sheetShown)
+                return false;
+            for (int q = reference::Sections[a.arg].first; q <= reference::Sections[a.arg].last;
+                 ++q)
+                marks.set(std::size_t(correctBoxOf(q) - 1));
+            return true;
         case Kind::Press:
             if (!sheetShown)
                 return false;
@@ -108,6 +130,10 @@ struct Model {
         const reference::Scores s = reference::score(marks, reference::shippedKey());
         switch (button) {
         case 1:
+            for (std::size_t i = 0; i < overCap.size(); ++i)
+                overCap[i] +=
+                    reference::rightAnswers(reference::Sections[i], marks,
+                                            reference::shippedKey()) > reference::Sections[i].cap;
             outOf = u"60問中"_s;
             score = QString::number(s.standard);
             passHint = true;
@@ -149,6 +175,12 @@ void perform(Program &p, const Action &a)
     case Kind::SpaceBox:
         p.box(a.arg)->setFocus();
         QTest::keyClick(p.box(a.arg), Qt::Key_Space);
+        break;
+    case Kind::AnswerSection:
+        // As a user filling in a section would: click each correct box not yet ticked.
+        for (int q = reference::Sections[a.arg].first; q <= reference::Sections[a.arg].last; ++q)
+            if (!p.box(correctBoxOf(q))->isChecked())
+                QTest::mouseClick(p.box(correctBoxOf(q)), Qt::LeftButton);
         break;
     case Kind::Press:
         p.press(a.arg);
@@ -196,25 +228,31 @@ std::optional<QString> difference(Program &p, const Model &m)
 
 Action randomAction(QRandomGenerator &rng)
 {
+    // Three box clicks in four go to a correct answer; the rest anywhere.
+    const auto box = [&rng] {
+        return rng.bounded(4u) < 3 ? correctBoxOf(int(rng.bounded(1u, 93u)))
+                                   : int(rng.bounded(1u, 369u));
+    };
     const quint32 roll = rng.bounded(100u);
-    if (roll < 6)
+    if (roll < 5)
         return {Kind::ChooseYear, int(rng.bounded(8u))};
-    if (roll < 12)
+    if (roll < 8)
         return {Kind::Start};
     if (roll < 50)
-        return {Kind::ClickBox, int(rng.bounded(1u, 369u))};
-    if (roll < 70)
-        return {Kind::SpaceBox, int(rng.bounded(1u, 369u))};
-    if (roll < 95)
-        return {Kind::Press, int(rng.bounded(1u, 5u))};
+        return {Kind::ClickBox, box()};
+    if (roll < 71)
+        return {Kind::SpaceBox, box()};
+    if (roll < 75)
+        return {Kind::AnswerSection, int(rng.bounded(7u))};
+    if (roll < 97) // clearing is the rarest button, so that sheets fill up
+        return {Kind::Press, int(rng.bounded(100u) < 10 ? 4 : rng.bounded(1u, 4u))};
     return {Kind::CloseSheet};
 }
 
 // Replays a sequence on fresh windows; the step at which they first disagree with the model.
-std::optional<std::pair<qsizetype, QString>> replay(const std::vector<Action> &actions)
+std::optional<std::pair<qsizetype, QString>> replay(const std::vector<Action> &actions, Model &m)
 {
     Program p;
-    Model m;
     for (qsizetype i = 0; i < qsizetype(actions.size()); ++i) {
         if (!m.apply(actions[std::size_t(i)]))
             continue;
@@ -250,9 +288,19 @@ void TestModel::randomUseMatchesTheModel()
     for (int i = 0; i < steps; ++i)
         actions.push_back(randomAction(rng));
 
-    const auto failure = replay(actions);
+    Model model;
+    const auto failure = replay(actions, model);
     if (!failure) {
         qInfo("%d steps, seed %u: the windows matched the model after every step", steps, seed);
+        QString overCap;
+        for (const int times : model.overCap)
+            overCap += u" %1"_s.arg(times);
+        qInfo("standard scorings with a section over its cap, by section:%s", qPrintable(overCap));
+        // The default run must have tested every cap, several times over.
+        if (steps == 3000 && seed == 1998)
+            for (std::size_t i = 0; i < model.overCap.size(); ++i)
+                if (reference::Sections[i].cap < 99)
+                    QVERIFY2(model.overCap[i] >= 3, qPrintable(u"section %1"_s.arg(i + 1)));
         return;
     }
 
@@ -261,7 +309,8 @@ void TestModel::randomUseMatchesTheModel()
     for (qsizetype i = qsizetype(shortest.size()) - 1; i >= 0; --i) {
         std::vector<Action> without = shortest;
         without.erase(without.begin() + i);
-        if (replay(without))
+        Model scratch;
+        if (replay(without, scratch))
             shortest = without;
     }
     QString report =
@@ -270,7 +319,8 @@ void TestModel::randomUseMatchesTheModel()
             .arg(failure->second);
     for (const Action &a : shortest)
         report += u"  "_s + a.describe() + u"\n"_s;
-    report += replay(shortest)->second;
+    Model scratch;
+    report += replay(shortest, scratch)->second;
     QFAIL(qPrintable(report));
 }
 

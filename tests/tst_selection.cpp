@@ -190,20 +190,21 @@ void TestSelection::keyboardOrder()
     Program p;
     p.form1.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&p.form1));
+    QTest::mouseClick(p.year(2), Qt::LeftButton); // a year other than the first
     p.selectionButton(1)->setFocus();
     QCOMPARE(QApplication::focusWidget(), p.selectionButton(1));
     QTest::keyClick(&p.form1, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), p.year(0)); // the selected year, not the first
+    QCOMPARE(QApplication::focusWidget(), p.year(2)); // the selected year, not the first
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    QCOMPARE(QApplication::focusWidget(), p.year(1));
-    QVERIFY(p.year(1)->isChecked());
+    QCOMPARE(QApplication::focusWidget(), p.year(3));
+    QVERIFY(p.year(3)->isChecked());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), p.selectionButton(2));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), p.selectionButton(1));
     // Enter on the start button opens the sheet for the year chosen by keyboard.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(Unit1::YearIndex, 1);
+    QCOMPARE(Unit1::YearIndex, 3);
     QVERIFY(p.form2.isVisible());
 }
 

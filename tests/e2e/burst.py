@@ -2,6 +2,10 @@
 key presses on the sheet, and now and then closing the sheet by its close box. The program must
 still be running and answering at the end, and leave through 終了 with status 0.
 
+The input goes through the X server's XTest extension, as a user's mouse and keyboard would, from
+one connection that stays open: a few milliseconds an action, where a command-line tool started
+per action would spend tens.
+
 usage: burst.py [--actions N] [--seconds S] [--seed K] PATH-TO-ORVANEL
 """
 
@@ -9,17 +13,49 @@ import argparse
 import random
 import time
 
+from Xlib import X, XK, display
+from Xlib.ext import xtest
+
 from drive import EXIT, SELECTION, SHEET, START, check, exit_status
 from xsession import XSession
 
 # Keys a user might hit on the sheet. No modifiers: those belong to the window manager.
 KEYS = ["Tab", "space", "Return", "Up", "Down", "Left", "Right", "1", "a", "Escape", "BackSpace"]
-BATCH = 40  # actions a single xdotool call carries
+BATCH = 40  # actions between two looks at which window is up
+PACE = 0.003  # seconds between two actions: the program keeps up, and the order stays a user's
 
 
 def inside(rect, x, y):
     rx, ry, rw, rh = rect
     return rx <= x < rx + rw and ry <= y < ry + rh
+
+
+class Input:
+    """Real pointer and keyboard input into the X server, through XTest."""
+
+    def __init__(self, display_name):
+        self.d = display.Display(display_name)
+        if not self.d.has_extension("XTEST"):
+            raise RuntimeError("the X server has no XTest extension")
+        self.root = self.d.screen().root
+
+    def close(self):
+        self.d.close()
+
+    def click(self, wid, x, y):
+        """Left click at (x, y) of the client area of window `wid`."""
+        origin = self.d.create_resource_object("window", wid).translate_coords(self.root, 0, 0)
+        # translate_coords gives the root's origin in the window's coordinates: negate it.
+        xtest.fake_input(self.d, X.MotionNotify, x=x - origin.x, y=y - origin.y)
+        xtest.fake_input(self.d, X.ButtonPress, 1)
+        xtest.fake_input(self.d, X.ButtonRelease, 1)
+        self.d.sync()
+
+    def key(self, name):
+        code = self.d.keysym_to_keycode(XK.string_to_keysym(name))
+        xtest.fake_input(self.d, X.KeyPress, code)
+        xtest.fake_input(self.d, X.KeyRelease, code)
+        self.d.sync()
 
 
 def main():
@@ -38,35 +74,42 @@ def main():
     with XSession() as x:
         program = x.start(args.binary)
         x.wait_visible(SELECTION)
-        done, started = 0, time.monotonic()
+        real = Input(x.env["DISPLAY"])
+        done, started, checked = 0, time.monotonic(), 0
+        batches = {SHEET: 0, SELECTION: 0}  # batches sent to each window
         while done < args.actions and time.monotonic() - started < args.seconds:
-            if done % 600 == 0:
+            if done >= checked:
                 check(program.poll() is None, f"alive after {done} actions")
+                checked += 600
             sheet = x.visible_window(SHEET)
             main_window = x.visible_window(SELECTION)
             if sheet is None and main_window is None:
                 time.sleep(0.05)  # between one window hiding and the other showing
                 continue
-            command = ["xdotool"]
-            if sheet is not None:
-                for _ in range(BATCH):
+            batches[SHEET if sheet is not None else SELECTION] += 1
+            for _ in range(min(BATCH, args.actions - done)):
+                if sheet is not None:
                     if rng.random() < 0.6:
-                        command += ["mousemove", "--window", str(sheet),
-                                    str(rng.randrange(1070)), str(rng.randrange(651)), "click", "1"]
+                        real.click(sheet, rng.randrange(1070), rng.randrange(651))
                     else:
-                        command += ["key", rng.choice(KEYS)]
-            else:
-                for _ in range(BATCH):
+                        real.key(rng.choice(KEYS))
+                else:
                     px, py = rng.randrange(442), rng.randrange(310)
-                    if not inside(exit_button, px, py):
-                        command += ["mousemove", "--window", str(main_window), str(px), str(py),
-                                    "click", "1"]
-            x.run(*command, check=False)
-            done += BATCH
+                    while inside(exit_button, px, py):
+                        px, py = rng.randrange(442), rng.randrange(310)
+                    real.click(main_window, px, py)
+                done += 1
+                time.sleep(PACE)
             if sheet is not None and rng.random() < 0.15:
                 x.close_box(SHEET)
+        real.close()
         elapsed = time.monotonic() - started
         check(program.poll() is None, f"alive after {done} random actions in {elapsed:.0f} s")
+        # Random clicks on the selection window start the sheet now and then; had the input not
+        # reached the program, the sheet would never have come up.
+        check(batches[SHEET] > 3 and batches[SELECTION] > 3,
+              f"the burst reached both windows ({batches[SELECTION]} batches on the selection "
+              f"window, {batches[SHEET]} on the sheet)")
 
         # Still answering: the sheet closes on request and the selection window comes back.
         if x.visible_window(SHEET) is not None:
