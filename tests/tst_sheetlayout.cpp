@@ -125,6 +125,9 @@ private slots:
     void keyboardOrder();
     void scrolling_data();
     void scrolling();
+    void openingPlace_data();
+    void openingPlace();
+    void firstShowingKeepsTheFrameOnScreen();
 
 private:
     template <typename T> T *find(const QString &objectName) const
@@ -156,11 +159,8 @@ void TestSheetLayout::cleanup()
 void TestSheetLayout::window()
 {
     QCOMPARE(m_sheet->windowTitle(), u"回答用紙"_s);
-    QVERIFY(!m_sheet->isVisible()); // built hidden
-    QCOMPARE(m_sheet->pos(), QPoint(210, 115));
-    // The design size, unless the screen is smaller (the offscreen one is).
-    QCOMPARE(m_sheet->size(),
-             QSize(1070, 651).boundedTo(m_sheet->screen()->availableGeometry().size()));
+    QVERIFY(!m_sheet->isVisible()); // built hidden, at its design size
+    QCOMPARE(m_sheet->size(), QSize(1070, 651));
     QCOMPARE(m_sheet->font().family(), u"ＭＳ Ｐゴシック"_s);
     QCOMPARE(m_sheet->font().pixelSize(), 12);
     QVERIFY(m_sheet->maximumSize().width() > 2000); // sizeable
@@ -411,13 +411,14 @@ void TestSheetLayout::scrolling()
     QFETCH(bool, horizontal);
     QFETCH(bool, vertical);
 
-    m_sheet->resize(windowSize);
-    m_sheet->show();
+    m_sheet->show(); // placed on the screen, then sized as the user might
     QVERIFY(QTest::qWaitForWindowExposed(m_sheet.get()));
+    m_sheet->resize(windowSize);
+    QCOMPARE(m_sheet->size(), windowSize);
     auto *area = m_sheet->findChild<QScrollArea *>();
     QCOMPARE(area->widget()->size(), QSize(1121, 1241));
     QTRY_COMPARE(area->horizontalScrollBar()->isVisible(), horizontal);
-    QCOMPARE(area->verticalScrollBar()->isVisible(), vertical);
+    QTRY_COMPARE(area->verticalScrollBar()->isVisible(), vertical);
     QVERIFY(area->horizontalScrollBar()->hasTracking());
     QVERIFY(area->verticalScrollBar()->hasTracking());
 
@@ -427,6 +428,63 @@ void TestSheetLayout::scrolling()
     const QRect visible = area->viewport()->rect();
     const QPoint top = afternoon->mapTo(area->viewport(), QPoint(0, 0));
     QVERIFY2(visible.contains(top), qPrintable(u"%1,%2"_s.arg(top.x()).arg(top.y())));
+}
+
+void TestSheetLayout::openingPlace_data()
+{
+    QTest::addColumn<QPoint>("origin");   // the screen's top left
+    QTest::addColumn<QRect>("available"); // the screen less its panels
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QPoint>("frameAt");
+
+    // A frame of 1 px sides, a 21 px title bar and a 5 px bottom edge; 16 px scroll bars; the
+    // content is 1121 x 1241.
+    QTest::newRow("large enough for all")
+        << QPoint() << QRect(0, 0, 2560, 1600) << QSize(1121, 1241) << QPoint(210, 115);
+    QTest::newRow("1920x1080: whole width, as tall as fits")
+        << QPoint() << QRect(0, 0, 1920, 1080) << QSize(1137, 1054) << QPoint(210, 0);
+    QTest::newRow("1366x768 with a top panel")
+        << QPoint() << QRect(0, 28, 1366, 740) << QSize(1137, 714) << QPoint(210, 28);
+    QTest::newRow("1024x768: the whole screen")
+        << QPoint() << QRect(0, 0, 1024, 768) << QSize(1022, 742) << QPoint(0, 0);
+    QTest::newRow("second screen, left panel")
+        << QPoint(1920, 0) << QRect(1964, 0, 1876, 1080) << QSize(1137, 1054) << QPoint(2130, 0);
+    QTest::newRow("second screen, squeezed by its panel")
+        << QPoint(1920, 0) << QRect(2600, 0, 1240, 1080) << QSize(1137, 1054) << QPoint(2600, 0);
+}
+
+void TestSheetLayout::openingPlace()
+{
+    QFETCH(QPoint, origin);
+    QFETCH(QRect, available);
+    QFETCH(QSize, client);
+    QFETCH(QPoint, frameAt);
+
+    const QMargins frame(1, 21, 1, 5);
+    const QSize size =
+        platform::fittingScrollSize(QSize(1121, 1241), 16, available.size().shrunkBy(frame));
+    QCOMPARE(size, client);
+    const QPoint at =
+        platform::placeFrame(origin + QPoint(210, 115), size.grownBy(frame), available);
+    QCOMPARE(at, frameAt);
+    QVERIFY(available.contains(QRect(at, size.grownBy(frame))));
+}
+
+void TestSheetLayout::firstShowingKeepsTheFrameOnScreen()
+{
+    // The offscreen screen is smaller than the sheet: it opens as large as the screen allows.
+    m_sheet->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_sheet.get()));
+    const QRect available = m_sheet->screen()->availableGeometry();
+    QVERIFY(available.contains(m_sheet->frameGeometry()));
+    QCOMPARE(m_sheet->size(),
+             QSize(1121 + 16, 1241)
+                 .boundedTo(available.size().shrunkBy(platform::frameMargins(m_sheet.get()))));
+    // Later showings keep where and how large the user left it.
+    m_sheet->hide();
+    m_sheet->setGeometry(QRect(available.topLeft() + QPoint(5, 5), QSize(300, 200)));
+    m_sheet->show();
+    QCOMPARE(m_sheet->geometry(), QRect(available.topLeft() + QPoint(5, 5), QSize(300, 200)));
 }
 
 QTEST_MAIN(TestSheetLayout)

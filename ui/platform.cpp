@@ -17,6 +17,9 @@
 #include <QStyleFactory>
 #include <QTranslator>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -139,6 +142,78 @@ QButtonGroup *fillRadioGroup(QGroupBox *frame, std::span<const QStringView> item
     for (int c = 0; c < columns; ++c)
         grid->setColumnStretch(c, 1);
     return group;
+}
+
+QMargins frameMargins(const QWidget *window)
+{
+    const QRect client = window->geometry();
+    const QRect frame = window->frameGeometry();
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
+namespace {
+// Waits for a window to be framed, then places it again if its frame is not the one guessed.
+// A window manager frames a window before it maps it, so by the window's first exposure the
+// frame is known (or there is none, on an offscreen or frameless platform).
+class FrameWatch : public QObject {
+public:
+    FrameWatch(QWidget *window, QMargins guess, std::function<void(QMargins)> place)
+        : QObject(window)
+        , m_window(window)
+        , m_guess(guess)
+        , m_place(std::move(place))
+    {
+        window->windowHandle()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Expose)
+            return false;
+        watched->removeEventFilter(this);
+        const QMargins frame = frameMargins(m_window);
+        if (!frame.isNull() && frame != m_guess)
+            m_place(frame);
+        deleteLater();
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    QMargins m_guess;
+    std::function<void(QMargins)> m_place;
+};
+} // namespace
+
+void placeByFrame(QWidget *window, QMargins guess, std::function<void(QMargins)> place)
+{
+    place(guess);
+    if (window->windowHandle())
+        new FrameWatch(window, guess, std::move(place));
+}
+
+QPoint placeFrame(QPoint wanted, QSize frame, const QRect &available)
+{
+    const int x =
+        std::max(available.left(),
+                 std::min(wanted.x(), available.left() + available.width() - frame.width()));
+    const int y =
+        std::max(available.top(),
+                 std::min(wanted.y(), available.top() + available.height() - frame.height()));
+    return {x, y};
+}
+
+QSize fittingScrollSize(QSize content, int scrollBar, QSize room)
+{
+    // A scroll bar in one direction takes room from the other, which may call for the second.
+    bool vertical = content.height() > room.height();
+    const bool horizontal = content.width() + (vertical ? scrollBar : 0) > room.width();
+    vertical = content.height() + (horizontal ? scrollBar : 0) > room.height();
+    const QSize wanted(content.width() + (vertical ? scrollBar : 0),
+                       content.height() + (horizontal ? scrollBar : 0));
+    return wanted.boundedTo(room);
 }
 
 void reportError(QWidget *owner, const std::exception &error)

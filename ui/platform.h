@@ -7,7 +7,13 @@
 #include <QString>
 #include <QStringView>
 
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
 #include <exception>
+#include <functional>
 #include <span>
 #include <utility>
 
@@ -80,6 +86,23 @@ void setCaption(QLabel *label, const QString &text);
 // returns their exclusive group: the ids are the item indexes, so the checked id is the selected
 // index (-1 while none is checked).
 QButtonGroup *fillRadioGroup(QGroupBox *frame, std::span<const QStringView> items, int columns);
+
+// The margins the window manager's frame adds around a window's client area; none before the
+// window has been framed, and none on a platform without frames.
+QMargins frameMargins(const QWidget *window);
+
+// Places a window by its frame, which only the window manager knows, and only once it has framed
+// the window: `place` runs now with the margins guessed, and once more with the real ones if they
+// turn out otherwise when the window is framed (before its first paint).
+void placeByFrame(QWidget *window, QMargins guess, std::function<void(QMargins)> place);
+
+// Where a frame of `frame` size goes: at `wanted` where it lies whole inside `available`, else
+// moved up and left just enough that it does (but never past the area's top or left edge).
+QPoint placeFrame(QPoint wanted, QSize frame, const QRect &available);
+
+// The client size that shows `content` whole in a scrolling window, where it fits in `room`;
+// otherwise as much as fits, with room for the scroll bars (`scrollBar` thick) that then appear.
+QSize fittingScrollSize(QSize content, int scrollBar, QSize room);
 
 // Shows an error that escaped a handler to the user; the program then goes on.
 void reportError(QWidget *owner, const std::exception &error);

@@ -7,6 +7,7 @@
 
 #include <QButtonGroup>
 #include <QScreen>
+#include <QShowEvent>
 
 namespace Unit1 {
 TForm1 *Form1 = nullptr;
@@ -28,8 +29,6 @@ TForm1::TForm1(QWidget *parent)
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(size());
-    if (const QScreen *screen = this->screen())
-        move(screen->geometry().center() - rect().center());
 
     // Keyboard order: the start button, the year (arrows move within it), the exit button.
     QWidget *previous = ui.Button1;
@@ -42,6 +41,22 @@ TForm1::TForm1(QWidget *parent)
     connect(ui.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(ui.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     FormCreate();
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous() || m_placed)
+        return;
+    // Centred on the screen when first shown: the frame, title bar included, not just the
+    // client area.
+    m_placed = true;
+    platform::placeByFrame(this, {}, [this](QMargins frame) {
+        const QRect available = screen()->availableGeometry();
+        const QSize outer = size().grownBy(frame);
+        move(available.topLeft() + QPoint((available.width() - outer.width()) / 2,
+                                          (available.height() - outer.height()) / 2));
+    });
 }
 
 void TForm1::FormCreate()

@@ -18,6 +18,9 @@ public:
     // RadioGroup1's items: one radio button a year, with the year index as its id.
     QButtonGroup *years() const { return m_years; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void FormCreate();
     void Button1Click();
@@ -25,6 +28,7 @@ private:
 
     Ui::TForm1 ui;
     QButtonGroup *m_years = nullptr;
+    bool m_placed = false;
 };
 
 // The selection the answer sheet reads when it is shown.

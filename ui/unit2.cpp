@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShowEvent>
 
 using namespace Qt::StringLiterals;
@@ -62,11 +63,6 @@ TForm2::TForm2(QWidget *parent)
 {
     platform::setUpWithStoredLook(ui, this);
 
-    // Where the sheet first appears; at its design size, unless the screen is smaller.
-    move(210, 115);
-    if (const QScreen *screen = this->screen())
-        resize(size().boundedTo(screen->availableGeometry().size()));
-
     // Screen readers name each box by its question and choice; its caption alone is just a digit.
     for (qint32 box = 1; box <= exam::ChoiceBoxCount; ++box) {
         const auto [question, choice] = exam::BoxQuestionChoice(box);
@@ -85,8 +81,33 @@ void TForm2::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     // A window restored from the task bar is shown again by the window system; only a showing by
     // the program starts a fresh sheet.
-    if (!event->spontaneous())
-        FormShow();
+    if (event->spontaneous())
+        return;
+    if (!m_placed) {
+        m_placed = true;
+        // The frame of the selection window, framed by the same window manager, is the best
+        // guess of the sheet's own until it has one.
+        platform::placeByFrame(this,
+                               Unit1::Form1 ? platform::frameMargins(Unit1::Form1) : QMargins(),
+                               [this](QMargins frame) { placeOnScreen(frame); });
+    }
+    FormShow();
+}
+
+// The sheet opens at (210, 115), as large as its content with its scroll bars, so that nothing
+// is hidden that need not be; on a smaller screen, the frame is kept whole on the screen, close
+// box and scroll bars within reach, by shrinking the window and moving it up and left.
+void TForm2::placeOnScreen(QMargins frame)
+{
+    const QScreen *onScreen =
+        (Unit1::Form1 ? static_cast<QWidget *>(Unit1::Form1) : this)->screen();
+    const QRect available = onScreen->availableGeometry();
+    const int scrollBar = ui.ScrollBox->verticalScrollBar()->sizeHint().width();
+    resize(platform::fittingScrollSize(ui.ScrollBox->widget()->size(), scrollBar,
+                                       available.size().shrunkBy(frame)));
+    // The designed place counts from the top left of the screen the selection window is on.
+    move(platform::placeFrame(onScreen->geometry().topLeft() + DesignedPosition,
+                              size().grownBy(frame), available));
 }
 
 void TForm2::closeEvent(QCloseEvent *event)

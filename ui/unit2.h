@@ -45,13 +45,17 @@ private:
     void Button3Click();
     void Button4Click();
 
+    void placeOnScreen(QMargins frame);
     void resetAnswers();
     // Looks up box n by name into ChoiceBoxes[n] and returns it.
     QCheckBox *lookUpBox(qint32 box);
     void setHighlighted(QCheckBox *box, bool highlighted);
 
+    static constexpr QPoint DesignedPosition{210, 115};
+
     Ui::TForm2 ui;
     ComponentIndex m_components{this};
+    bool m_placed = false;
 };
 
 // The sheet's module state. It outlives any one showing: the boxes found by name, the key of the

@@ -1,7 +1,7 @@
 """End-to-end: the real program in a real X server with a window manager, driven by real mouse
 and keyboard input, checked by window titles and by what the screen shows.
 
-usage: drive.py [--valgrind] PATH-TO-ORVANEL
+usage: drive.py [--valgrind] [--screenshots DIR] PATH-TO-ORVANEL
 """
 
 import os
@@ -197,6 +197,51 @@ def keyboard_only(x, binary):
     check(code == 0, f"keyboard alone reaches 終了 (got {code})")
 
 
+def screens(binary, shots=None):
+    """On every size of screen, both windows open wholly on it under a real window manager: the
+    selection window centred, frame and all; the sheet at (210, 115) where its frame fits, else
+    moved up and left just enough, and wide enough for the whole sheet where the screen is."""
+    cases = [(1024, 768, 1), (1366, 768, 1), (1920, 1080, 1), (2560, 1600, 1), (1920, 1080, 2)]
+    for width, height, scale in cases:
+        name = f"{width}x{height}" + (f" at scale {scale}" if scale != 1 else "")
+        with XSession(width, height) as x:
+            program = x.start(binary, env={"QT_SCALE_FACTOR": str(scale)})
+            main = x.wait_visible(SELECTION)
+            fx, fy, fw, fh = x.frame(main)
+            # At a scale above 1 a frame of odd device pixels is not a whole logical pixel: allow
+            # for the rounding.
+            tol = 2 * (scale - 1)
+            check(abs(2 * fx + fw - width) <= 2 * scale and abs(2 * fy + fh - height) <= 2 * scale,
+                  f"{name}: the selection window's frame is centred on the screen")
+            x.click(main, START[0] * scale, START[1] * scale)
+            sheet = x.wait_visible(SHEET)
+            time.sleep(0.3)  # any second placement, once the frame is known
+            fx, fy, fw, fh = x.frame(sheet)
+            _, _, cw, ch = x.geometry(sheet)
+            check(fx >= 0 and fy >= 0 and fx + fw <= width and fy + fh <= height,
+                  f"{name}: the sheet's frame {fw}x{fh} at {fx},{fy} lies wholly on the screen")
+            # What the sheet should be, worked out from the screen and the frame: wide enough
+            # for the content and a vertical scroll bar, if it needs one; the frame at (210, 115)
+            # or moved up and left just enough.
+            mw, mh = fw - cw, fh - ch  # what the frame adds
+            content_w, content_h, bar = 1121 * scale, 1241 * scale, 16 * scale
+            vertical = content_h > height - mh
+            want_w = min(content_w + (bar if vertical else 0), width - mw)
+            want_h = min(content_h + (bar if want_w < content_w else 0), height - mh)
+            want_x = max(0, min(210 * scale, width - (want_w + mw)))
+            want_y = max(0, min(115 * scale, height - (want_h + mh)))
+            check(abs(cw - want_w) <= tol and abs(ch - want_h) <= tol,
+                  f"{name}: the sheet opens {cw}x{ch}, showing as much as the screen allows")
+            check(abs(fx - want_x) <= tol and abs(fy - want_y) <= tol,
+                  f"{name}: its frame is at {fx},{fy}: at (210, 115) or moved just enough")
+            if cw == content_w + bar:
+                print(f"   ({name}: the whole width of the sheet is in view)")
+            if shots and scale == 1 and (width, height) in ((1024, 768), (1920, 1080)):
+                x.screenshot(os.path.join(shots, f"x11-{width}x{height}.png"))
+            program.kill()
+            program.wait()
+
+
 def no_display(binary):
     env = {k: v for k, v in os.environ.items()
            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
@@ -223,6 +268,8 @@ def main():
         print("end-to-end under valgrind: all passed")
         return
     no_display(binary)
+    shots = sys.argv[sys.argv.index("--screenshots") + 1] if "--screenshots" in sys.argv else None
+    screens(binary, shots)
     with XSession() as x:
         typical_use(x, binary)
         close_box_ends_program(x, binary)

@@ -48,11 +48,12 @@ class XSession:
         return subprocess.run(args, env=self.env, capture_output=True, text=True, check=check,
                               timeout=30)
 
-    def start(self, *args):
-        """Starts a client; what it prints goes to a file (a pipe nobody reads would stall it),
-        kept as the process's `log` attribute."""
+    def start(self, *args, env=None):
+        """Starts a client, with `env` added to its environment; what it prints goes to a file (a
+        pipe nobody reads would stall it), kept as the process's `log` attribute."""
         log = tempfile.TemporaryFile(mode="w+")
-        process = subprocess.Popen(args, env=self.env, stdout=log, stderr=subprocess.STDOUT)
+        process = subprocess.Popen(args, env=dict(self.env, **(env or {})), stdout=log,
+                                   stderr=subprocess.STDOUT)
         process.log = log
         return process
 
@@ -89,6 +90,15 @@ class XSession:
 
     def wait_gone(self, title):
         self._wait(lambda: self.visible_window(title) is None, f"{title!r} to disappear")
+
+    def frame(self, wid):
+        """The window manager's frame around a client window, on the screen: x, y, width,
+        height."""
+        x, y, w, h = self.geometry(wid)
+        out = self.run("xprop", "-id", str(wid), "_NET_FRAME_EXTENTS").stdout
+        # _NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 20, 5   (left, right, top, bottom)
+        left, right, top, bottom = (int(v) for v in out.split("=", 1)[1].split(","))
+        return x - left, y - top, w + left + right, h + top + bottom
 
     def title(self, wid):
         out = self.run("xprop", "-id", str(wid), "_NET_WM_NAME").stdout
