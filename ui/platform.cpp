@@ -146,16 +146,21 @@ QButtonGroup *fillRadioGroup(QGroupBox *frame, std::span<const QStringView> item
 
 QMargins frameMargins(const QWidget *window)
 {
-    const QRect client = window->geometry();
-    const QRect frame = window->frameGeometry();
-    return {client.left() - frame.left(), client.top() - frame.top(),
-            frame.right() - client.right(), frame.bottom() - client.bottom()};
+    const QWindow *handle = window->windowHandle();
+    const QMargins frame = handle ? handle->frameMargins() : QMargins();
+    // While the window manager is still reparenting the window, Qt may work margins out from a
+    // frame window that has no size yet; those are no frame.
+    if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0)
+        return {};
+    return frame;
 }
 
 namespace {
 // Waits for a window to be framed, then places it again if its frame is not the one guessed.
-// A window manager frames a window before it maps it, so by the window's first exposure the
-// frame is known (or there is none, on an offscreen or frameless platform).
+// A window manager frames a window before mapping it, but may publish the frame's extents only
+// after the window is exposed, then activate it; a late one frames it afterwards, which moves
+// the client area. Watching ends once the frame is known, or when the window is first hidden (on
+// a platform without frames).
 class FrameWatch : public QObject {
 public:
     FrameWatch(QWidget *window, QMargins guess, std::function<void(QMargins)> place)
@@ -170,13 +175,25 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::Expose)
+        const QEvent::Type type = event->type();
+        switch (type) {
+        case QEvent::Expose:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::FocusIn:
+        case QEvent::WindowActivate:
+        case QEvent::Hide:
+            break;
+        default:
+            return false;
+        }
+        const QMargins frame = frameMargins(m_window);
+        if (frame.isNull() && type != QEvent::Hide)
             return false;
         watched->removeEventFilter(this);
-        const QMargins frame = frameMargins(m_window);
+        deleteLater();
         if (!frame.isNull() && frame != m_guess)
             m_place(frame);
-        deleteLater();
         return false;
     }
 

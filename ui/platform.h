@@ -93,7 +93,8 @@ QMargins frameMargins(const QWidget *window);
 
 // Places a window by its frame, which only the window manager knows, and only once it has framed
 // the window: `place` runs now with the margins guessed, and once more with the real ones if they
-// turn out otherwise when the window is framed (before its first paint).
+// turn out otherwise when the window is framed. `place` should set the client geometry from the
+// margins it is given: Qt's own frame-inclusive move() may still use margins it has not updated.
 void placeByFrame(QWidget *window, QMargins guess, std::function<void(QMargins)> place);
 
 // Where a frame of `frame` size goes: at `wanted` where it lies whole inside `available`, else

@@ -54,8 +54,10 @@ void TForm1::showEvent(QShowEvent *event)
     platform::placeByFrame(this, {}, [this](QMargins frame) {
         const QRect available = screen()->availableGeometry();
         const QSize outer = size().grownBy(frame);
-        move(available.topLeft() + QPoint((available.width() - outer.width()) / 2,
-                                          (available.height() - outer.height()) / 2));
+        const QPoint frameAt =
+            available.topLeft() + QPoint((available.width() - outer.width()) / 2,
+                                         (available.height() - outer.height()) / 2);
+        setGeometry(QRect(frameAt + QPoint(frame.left(), frame.top()), size()));
     });
 }
 

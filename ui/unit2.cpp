@@ -103,11 +103,12 @@ void TForm2::placeOnScreen(QMargins frame)
         (Unit1::Form1 ? static_cast<QWidget *>(Unit1::Form1) : this)->screen();
     const QRect available = onScreen->availableGeometry();
     const int scrollBar = ui.ScrollBox->verticalScrollBar()->sizeHint().width();
-    resize(platform::fittingScrollSize(ui.ScrollBox->widget()->size(), scrollBar,
-                                       available.size().shrunkBy(frame)));
+    const QSize client = platform::fittingScrollSize(ui.ScrollBox->widget()->size(), scrollBar,
+                                                     available.size().shrunkBy(frame));
     // The designed place counts from the top left of the screen the selection window is on.
-    move(platform::placeFrame(onScreen->geometry().topLeft() + DesignedPosition,
-                              size().grownBy(frame), available));
+    const QPoint frameAt = platform::placeFrame(onScreen->geometry().topLeft() + DesignedPosition,
+                                                client.grownBy(frame), available);
+    setGeometry(QRect(frameAt + QPoint(frame.left(), frame.top()), client));
 }
 
 void TForm2::closeEvent(QCloseEvent *event)

@@ -207,35 +207,50 @@ def screens(binary, shots=None):
         with XSession(width, height) as x:
             program = x.start(binary, env={"QT_SCALE_FACTOR": str(scale)})
             main = x.wait_visible(SELECTION)
-            fx, fy, fw, fh = x.frame(main)
             # At a scale above 1 a frame of odd device pixels is not a whole logical pixel: allow
             # for the rounding.
             tol = 2 * (scale - 1)
-            check(abs(2 * fx + fw - width) <= 2 * scale and abs(2 * fy + fh - height) <= 2 * scale,
-                  f"{name}: the selection window's frame is centred on the screen")
+
+            def centred():
+                fx, fy, fw, fh = x.frame(main)
+                return (abs(2 * fx + fw - width) <= 2 * scale
+                        and abs(2 * fy + fh - height) <= 2 * scale)
+
+            check(centred, f"{name}: the selection window's frame is centred on the screen")
             x.click(main, START[0] * scale, START[1] * scale)
             sheet = x.wait_visible(SHEET)
-            time.sleep(0.3)  # any second placement, once the frame is known
-            fx, fy, fw, fh = x.frame(sheet)
-            _, _, cw, ch = x.geometry(sheet)
-            check(fx >= 0 and fy >= 0 and fx + fw <= width and fy + fh <= height,
-                  f"{name}: the sheet's frame {fw}x{fh} at {fx},{fy} lies wholly on the screen")
-            # What the sheet should be, worked out from the screen and the frame: wide enough
-            # for the content and a vertical scroll bar, if it needs one; the frame at (210, 115)
-            # or moved up and left just enough.
-            mw, mh = fw - cw, fh - ch  # what the frame adds
-            content_w, content_h, bar = 1121 * scale, 1241 * scale, 16 * scale
-            vertical = content_h > height - mh
-            want_w = min(content_w + (bar if vertical else 0), width - mw)
-            want_h = min(content_h + (bar if want_w < content_w else 0), height - mh)
-            want_x = max(0, min(210 * scale, width - (want_w + mw)))
-            want_y = max(0, min(115 * scale, height - (want_h + mh)))
-            check(abs(cw - want_w) <= tol and abs(ch - want_h) <= tol,
-                  f"{name}: the sheet opens {cw}x{ch}, showing as much as the screen allows")
-            check(abs(fx - want_x) <= tol and abs(fy - want_y) <= tol,
-                  f"{name}: its frame is at {fx},{fy}: at (210, 115) or moved just enough")
-            if cw == content_w + bar:
-                print(f"   ({name}: the whole width of the sheet is in view)")
+
+            def expected():
+                """The sheet's frame and client size, and where it should be and how large,
+                worked out from the screen and the frame: wide enough for the content and a
+                vertical scroll bar, if it needs one; the frame at (210, 115) or moved up and left
+                just enough."""
+                fx, fy, fw, fh = x.frame(sheet)
+                _, _, cw, ch = x.geometry(sheet)
+                mw, mh = fw - cw, fh - ch  # what the frame adds
+                content_w, content_h, bar = 1121 * scale, 1241 * scale, 16 * scale
+                vertical = content_h > height - mh
+                want_w = min(content_w + (bar if vertical else 0), width - mw)
+                want_h = min(content_h + (bar if want_w < content_w else 0), height - mh)
+                want_x = max(0, min(210 * scale, width - (want_w + mw)))
+                want_y = max(0, min(115 * scale, height - (want_h + mh)))
+                return (fx, fy, fw, fh, cw, ch), (want_x, want_y, want_w, want_h)
+
+            def on_screen():
+                (fx, fy, fw, fh, _, _), _ = expected()
+                return fx >= 0 and fy >= 0 and fx + fw <= width and fy + fh <= height
+
+            def as_expected():
+                (fx, fy, _, _, cw, ch), (want_x, want_y, want_w, want_h) = expected()
+                return all(abs(a - b) <= tol for a, b in
+                           ((cw, want_w), (ch, want_h), (fx, want_x), (fy, want_y)))
+
+            check(on_screen, f"{name}: the sheet's frame lies wholly on the screen")
+            check(as_expected, f"{name}: the sheet shows as much as the screen allows, its "
+                               f"frame at (210, 115) or moved just enough")
+            (fx, fy, _, _, cw, ch), _ = expected()
+            print(f"   {name}: the sheet opens {cw}x{ch} with its frame at {fx},{fy}"
+                  + (", the whole width in view" if cw >= (1121 + 16) * scale - tol else ""))
             if shots and scale == 1 and (width, height) in ((1024, 768), (1920, 1080)):
                 x.screenshot(os.path.join(shots, f"x11-{width}x{height}.png"))
             program.kill()

@@ -27,7 +27,13 @@ class XSession:
         self.env.pop("WAYLAND_DISPLAY", None)
         self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self._wait(lambda: self.run("wmctrl", "-m", check=False).returncode == 0, "window manager")
+        # Ready once it announces what it supports and has set the work area, as a desktop
+        # session's window manager is before any program starts; a program that connects earlier
+        # sees a display without one.
+        self._wait(lambda: "_NET_FRAME_EXTENTS" in self.run("xprop", "-root", "_NET_SUPPORTED",
+                                                           check=False).stdout
+                   and "=" in self.run("xprop", "-root", "_NET_WORKAREA", check=False).stdout,
+                   "window manager")
 
     def close(self):
         for p in (self.wm, self.xvfb):
