@@ -9,7 +9,9 @@ packages=(
     # what the program renders its fixed Japanese font with
     fonts-ipafont-gothic fonts-noto-cjk
     # tests: a real X server, a window manager, real input, leak checks, the packaged binary
-    python3 xvfb xauth openbox xdotool wmctrl x11-utils valgrind devscripts dpkg-dev file
+    python3 python3-xlib xvfb xauth openbox xdotool wmctrl x11-utils valgrind devscripts dpkg-dev file
+    # Wayland, natively: a headless compositor and Qt's Wayland platform; Qt's texts in Japanese
+    weston qt6-wayland qt6-translations-l10n
 )
 
 missing=()

@@ -5,10 +5,16 @@
 #include "scoring.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMessageBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -64,6 +70,7 @@ private slots:
     void clearingKeepsHeadingAndKey();
     void markingByKeyboard();
     void overflowInAHandlerIsReportedAndTheProgramGoesOn();
+    void qtsOwnTextsAreJapanese();
 };
 
 void TestSheet::initTestCase()
@@ -341,6 +348,37 @@ void TestSheet::overflowInAHandlerIsReportedAndTheProgramGoesOn()
     exam::LoadAnswerKey(0, Unit2::AnswerKey);
     p.press(2);
     QCOMPARE(p.label(19)->text(), u"1"_s);
+}
+
+void TestSheet::qtsOwnTextsAreJapanese()
+{
+    // The scroll bar's own menu, as a right click on it opens it, whatever the locale.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Program p;
+    p.startYear(0);
+    auto *bar = p.form2.findChild<QScrollArea *>()->verticalScrollBar();
+    QStringList items;
+    QTimer::singleShot(0, [&items] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (const QAction *action : menu->actions())
+                if (!action->isSeparator())
+                    items << action->text();
+            menu->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 40),
+                            bar->mapToGlobal(QPoint(4, 40)));
+    QApplication::sendEvent(bar, &event);
+    QLocale::setDefault(QLocale::system());
+    QCOMPARE(items.size(), 7); // scroll here, top, bottom, page up and down, scroll up and down
+    QCOMPARE(items.first(), QCoreApplication::translate("QScrollBar", "Scroll here"));
+    for (const QString &item : std::as_const(items)) {
+        const bool japanese = std::any_of(item.cbegin(), item.cend(), [](QChar c) {
+            return c.script() == QChar::Script_Katakana || c.script() == QChar::Script_Hiragana ||
+                   c.script() == QChar::Script_Han;
+        });
+        QVERIFY2(japanese, qPrintable(item));
+    }
 }
 
 QTEST_MAIN(TestSheet)

@@ -1,0 +1,49 @@
+"""The real program on Wayland: under weston's headless backend, with Qt's native Wayland
+platform, driven from inside its own process by the preloaded wayland_driver library.
+
+usage: wayland.py PATH-TO-ORVANEL PATH-TO-DRIVER-LIBRARY
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def main():
+    binary, driver = sys.argv[1], sys.argv[2]
+    runtime = tempfile.mkdtemp(prefix="orvanel-wl-")  # XDG_RUNTIME_DIR, private as it must be
+    os.chmod(runtime, 0o700)
+    socket = "wayland-orvanel"
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM")}
+    env.update(XDG_RUNTIME_DIR=runtime)
+    compositor = subprocess.Popen(
+        ["weston", "--backend=headless-backend.so", f"--socket={socket}", "--idle-time=0",
+         "--width=1920", "--height=1080"],
+        env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        deadline = time.monotonic() + 30
+        while not os.path.exists(os.path.join(runtime, socket)):
+            if compositor.poll() is not None or time.monotonic() > deadline:
+                sys.exit("weston did not start")
+            time.sleep(0.05)
+        env.update(WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland", LD_PRELOAD=driver)
+        if "ASAN_OPTIONS" in env:  # the driver comes before the sanitizer's runtime
+            env["ASAN_OPTIONS"] += ":verify_asan_link_order=0"
+        run = subprocess.run([binary], env=env, capture_output=True, text=True, timeout=120)
+        print(run.stdout, end="")
+        if run.returncode != 0 or "not ok" in run.stdout or "pressing 終了" not in run.stdout:
+            print(run.stderr, file=sys.stderr)
+            sys.exit(f"the program on Wayland failed (status {run.returncode})")
+        print("ok - 終了 ends the program with status 0")
+        print("wayland: all passed")
+    finally:
+        compositor.terminate()
+        compositor.wait()
+        shutil.rmtree(runtime, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
