@@ -16,7 +16,11 @@ trap 'apt-get remove -y -qq orvanel >/dev/null' EXIT
 
 test -x /usr/bin/orvanel
 test -f /usr/share/applications/orvanel.desktop
+test -f /usr/share/metainfo/org.orvanel.orvanel.metainfo.xml
 test -f /usr/share/icons/hicolor/scalable/apps/orvanel.svg
+for size in 16 22 24 32 48; do test -f "/usr/share/icons/hicolor/${size}x${size}/apps/orvanel.png"; done
+test -f /usr/share/doc/orvanel/copyright
+test -f /usr/share/man/man1/orvanel.1.gz
 grep -q '^Name=Orvanel 過去問題採点$' /usr/share/applications/orvanel.desktop
 python3 tests/e2e/drive.py /usr/bin/orvanel
 echo "the installed package works"

@@ -4,5 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake --preset default >/dev/null
-cmake --build --preset default
+# Only the program: the tests, benchmarks and tools are for scripts/test.sh.
+cmake --build --preset default --target orvanel
 exec build/default/app/orvanel "$@"

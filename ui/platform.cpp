@@ -47,7 +47,10 @@ void install()
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(qtTexts);
 
-    QApplication::setWindowIcon(QIcon(u":/icons/orvanel.png"_s));
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48})
+        icon.addFile(u":/icons/orvanel-%1.png"_s.arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
 }
 
 QFont pixelFont(int pixels)

@@ -99,6 +99,9 @@ def typical_use(x, binary, wrapper=()):
     main = x.wait_visible(SELECTION)
     check(x.title(main) == SELECTION, "the selection window's frame reads 'Orvanel'")
     check(x.geometry(main)[2:] == (442, 310), "the selection window is 442 x 310")
+    icon = x.run("xprop", "-id", str(main), "_NET_WM_ICON").stdout
+    check(all(f"Icon ({s} x {s})" in icon for s in (16, 22, 24, 32, 48)),
+          "the window carries the program's own icon, drawn at 16 to 48 px")
     allowed = x.run("xprop", "-id", str(main), "_NET_WM_ALLOWED_ACTIONS").stdout
     motif = x.run("xprop", "-id", str(main), "_MOTIF_WM_HINTS").stdout.split("=")[1].split(",")
     decorations = int(motif[2], 16)
