@@ -160,10 +160,11 @@ QMargins frameMargins(const QWidget *window)
 
 namespace {
 // Waits for a window to be framed, then places it again if its frame is not the one guessed.
-// A window manager frames a window before mapping it, but may publish the frame's extents only
-// after the window is exposed, then activate it; a late one frames it afterwards, which moves
-// the client area. Watching ends once the frame is known, or when the window is first hidden (on
-// a platform without frames).
+// Only margins seen once the window is exposed count: while the window manager is still building
+// the frame, Qt may work them out from a frame of the wrong size. The window manager may publish
+// the frame's extents only after exposing the window, then activate it; a late one frames it
+// afterwards, which moves the client area. Watching ends once the frame is known, or when the
+// window is first hidden (on a platform without frames).
 class FrameWatch : public QObject {
 public:
     FrameWatch(QWidget *window, QMargins guess, std::function<void(QMargins)> place)
@@ -190,6 +191,8 @@ protected:
         default:
             return false;
         }
+        if (type != QEvent::Hide && !static_cast<QWindow *>(watched)->isExposed())
+            return false;
         const QMargins frame = frameMargins(m_window);
         if (frame.isNull() && type != QEvent::Hide)
             return false;

@@ -25,18 +25,41 @@ class XSession:
         self.env = dict(os.environ, DISPLAY=":" + number)
         self.env.pop("QT_QPA_PLATFORM", None)
         self.env.pop("WAYLAND_DISPLAY", None)
-        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        # Ready once it announces what it supports and has set the work area, as a desktop
-        # session's window manager is before any program starts; a program that connects earlier
-        # sees a display without one.
-        self._wait(lambda: "_NET_FRAME_EXTENTS" in self.run("xprop", "-root", "_NET_SUPPORTED",
-                                                           check=False).stdout
-                   and "=" in self.run("xprop", "-root", "_NET_WORKAREA", check=False).stdout,
-                   "window manager")
+        self.wm = None
+        try:
+            self._start_window_manager()
+        except BaseException:
+            self.close()
+            raise
+
+    def _start_window_manager(self):
+        """Starts openbox and waits until it is ready: it announces what it supports and has set
+        the work area, as a desktop session's window manager has before any program starts (a
+        program that connects earlier meets a display without one). One that dies on the way, as
+        one starting beside others under load now and then does, is started again."""
+        def ready():
+            if self.wm.poll() is not None:
+                raise ChildProcessError("openbox exited")
+            supported = self.run("xprop", "-root", "_NET_SUPPORTED", check=False).stdout
+            workarea = self.run("xprop", "-root", "_NET_WORKAREA", check=False).stdout
+            return "_NET_FRAME_EXTENTS" in supported and "=" in workarea
+
+        for attempt in range(3):
+            self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                self._wait(ready, "window manager", timeout=20)
+                return
+            except (ChildProcessError, AssertionError):
+                self.wm.kill()
+                self.wm.wait()
+                if attempt == 2:
+                    raise
 
     def close(self):
         for p in (self.wm, self.xvfb):
+            if p is None:
+                continue
             p.terminate()
             try:
                 p.wait(5)
