@@ -191,10 +191,10 @@ protected:
         default:
             return false;
         }
-        if (type != QEvent::Hide && !static_cast<QWindow *>(watched)->isExposed())
-            return false;
-        const QMargins frame = frameMargins(m_window);
-        if (frame.isNull() && type != QEvent::Hide)
+        // Hidden (or being destroyed) before its frame turned up: nothing left to place.
+        const QMargins frame = type == QEvent::Hide ? QMargins() : frameMargins(m_window);
+        if (type != QEvent::Hide &&
+            (!static_cast<QWindow *>(watched)->isExposed() || frame.isNull()))
             return false;
         watched->removeEventFilter(this);
         deleteLater();

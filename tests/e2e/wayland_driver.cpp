@@ -101,6 +101,9 @@ void useTheProgram()
 }
 
 class FirstPaint : public QObject {
+public:
+    using QObject::QObject;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -114,7 +117,7 @@ protected:
 
 void install()
 {
-    qApp->installEventFilter(new FirstPaint);
+    qApp->installEventFilter(new FirstPaint(qApp));
 }
 
 } // namespace
