@@ -30,7 +30,7 @@ private:
 
 void TestDisplay::initTestCase()
 {
-    m_xvfb.start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-nolisten"_s, u"tcp"_s});
+    m_xvfb.start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-nolisten"_s, u"tcp"_s, u"-noreset"_s});
     QVERIFY2(m_xvfb.waitForStarted(), "Xvfb is needed for the reachable display");
     QTRY_VERIFY_WITH_TIMEOUT(m_xvfb.canReadLine(), 20000);
     m_display = u":"_s + QString::fromLatin1(m_xvfb.readLine().trimmed());

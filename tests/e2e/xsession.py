@@ -5,6 +5,7 @@ import os
 import shutil
 import struct
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -14,8 +15,11 @@ class XSession:
         self.fbdir = tempfile.mkdtemp(prefix="orvanel-x-")
         read_fd, write_fd = os.pipe()
         self.xvfb = subprocess.Popen(
+            # -noreset: a desktop's server stays up between clients. Without it, each short-lived
+            # client (xprop, xdotool) leaving it alone resets it, and the window manager or the
+            # program connecting meanwhile is refused.
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{width}x{height}x24",
-             "-nolisten", "tcp", "-fbdir", self.fbdir],
+             "-nolisten", "tcp", "-noreset", "-fbdir", self.fbdir],
             pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
         os.close(write_fd)
         with os.fdopen(read_fd) as r:
@@ -45,16 +49,21 @@ class XSession:
             return "_NET_FRAME_EXTENTS" in supported and "=" in workarea
 
         for attempt in range(3):
+            log = tempfile.TemporaryFile(mode="w+")
             self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                       stdout=log, stderr=subprocess.STDOUT)
             try:
                 self._wait(ready, "window manager", timeout=20)
                 return
             except (ChildProcessError, AssertionError):
                 self.wm.kill()
                 self.wm.wait()
+                log.seek(0)
+                print(f"openbox did not come up (attempt {attempt + 1}):", log.read(),
+                      file=sys.stderr)
                 if attempt == 2:
                     raise
+                time.sleep(0.5)
 
     def close(self):
         for p in (self.wm, self.xvfb):
