@@ -169,7 +169,6 @@ class FrameWatch : public QObject {
 public:
     FrameWatch(QWidget *window, QMargins guess, std::function<void(QMargins)> place)
         : QObject(window)
-        , m_window(window)
         , m_guess(guess)
         , m_place(std::move(place))
     {
@@ -179,42 +178,47 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        const QEvent::Type type = event->type();
-        switch (type) {
+        switch (event->type()) {
+        case QEvent::Hide: // hidden (or being destroyed) before its frame turned up
+            break;
         case QEvent::Expose:
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::FocusIn:
         case QEvent::WindowActivate:
-        case QEvent::Hide:
-            break;
+            // Asking for the margins may cost a round trip to the display server: not before
+            // they can count.
+            if (!static_cast<QWindow *>(watched)->isExposed())
+                return false;
+            if (const QMargins frame = frameMargins(static_cast<QWidget *>(parent()));
+                !frame.isNull()) {
+                if (frame != m_guess)
+                    m_place(frame);
+                break;
+            }
+            return false;
         default:
             return false;
         }
-        // Hidden (or being destroyed) before its frame turned up: nothing left to place.
-        const QMargins frame = type == QEvent::Hide ? QMargins() : frameMargins(m_window);
-        if (type != QEvent::Hide &&
-            (!static_cast<QWindow *>(watched)->isExposed() || frame.isNull()))
-            return false;
         watched->removeEventFilter(this);
         deleteLater();
-        if (!frame.isNull() && frame != m_guess)
-            m_place(frame);
         return false;
     }
 
 private:
-    QWidget *m_window;
     QMargins m_guess;
     std::function<void(QMargins)> m_place;
 };
 } // namespace
 
-void placeByFrame(QWidget *window, QMargins guess, std::function<void(QMargins)> place)
+void placeByFrame(QWidget *window, QMargins guess, std::function<QRect(QMargins)> frameRect)
 {
+    const auto place = [window, frameRect = std::move(frameRect)](QMargins frame) {
+        window->setGeometry(frameRect(frame).marginsRemoved(frame));
+    };
     place(guess);
     if (window->windowHandle())
-        new FrameWatch(window, guess, std::move(place));
+        new FrameWatch(window, guess, place);
 }
 
 QPoint placeFrame(QPoint wanted, QSize frame, const QRect &available)

@@ -3,14 +3,13 @@
 #include <QColor>
 #include <QFont>
 #include <QList>
-#include <QObject>
-#include <QString>
-#include <QStringView>
-
 #include <QMargins>
+#include <QObject>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QString>
+#include <QStringView>
 
 #include <exception>
 #include <functional>
@@ -23,8 +22,8 @@ class QLabel;
 class QWidget;
 
 // What the windows need of the desktop beyond plain Qt widgets: the fixed Japanese font at pixel
-// heights, the named colours of the stored layouts, radio groups laid out in columns, and the
-// reporting of an error raised inside an event handler.
+// heights, the named colours of the stored layouts, radio groups laid out in columns, placement
+// by the window manager's frame, and the reporting of an error raised inside an event handler.
 namespace platform {
 
 inline constexpr QStringView FontFamily = u"ＭＳ Ｐゴシック";
@@ -92,10 +91,11 @@ QButtonGroup *fillRadioGroup(QGroupBox *frame, std::span<const QStringView> item
 QMargins frameMargins(const QWidget *window);
 
 // Places a window by its frame, which only the window manager knows, and only once it has framed
-// the window: `place` runs now with the margins guessed, and once more with the real ones if they
-// turn out otherwise when the window is framed. `place` should set the client geometry from the
-// margins it is given: Qt's own frame-inclusive move() may still use margins it has not updated.
-void placeByFrame(QWidget *window, QMargins guess, std::function<void(QMargins)> place);
+// the window. `frameRect` says where the frame goes, and how large, for given margins; it is asked
+// now with the margins guessed, and once more with the real ones if they turn out otherwise when
+// the window is framed. The client geometry is set from those margins, not by Qt's own
+// frame-inclusive move(), which may still use margins it has not updated.
+void placeByFrame(QWidget *window, QMargins guess, std::function<QRect(QMargins)> frameRect);
 
 // Where a frame of `frame` size goes: at `wanted` where it lies whole inside `available`, else
 // moved up and left just enough that it does (but never past the area's top or left edge).

@@ -54,10 +54,9 @@ void TForm1::showEvent(QShowEvent *event)
     platform::placeByFrame(this, {}, [this](QMargins frame) {
         const QRect available = screen()->availableGeometry();
         const QSize outer = size().grownBy(frame);
-        const QPoint frameAt =
-            available.topLeft() + QPoint((available.width() - outer.width()) / 2,
-                                         (available.height() - outer.height()) / 2);
-        setGeometry(QRect(frameAt + QPoint(frame.left(), frame.top()), size()));
+        return QRect(available.topLeft() + QPoint((available.width() - outer.width()) / 2,
+                                                  (available.height() - outer.height()) / 2),
+                     outer);
     });
 }
 

@@ -89,26 +89,28 @@ void TForm2::showEvent(QShowEvent *event)
         // guess of the sheet's own until it has one.
         platform::placeByFrame(this,
                                Unit1::Form1 ? platform::frameMargins(Unit1::Form1) : QMargins(),
-                               [this](QMargins frame) { placeOnScreen(frame); });
+                               [this](QMargins frame) { return placeOnScreen(frame); });
     }
     FormShow();
 }
 
 // The sheet opens at (210, 115), as large as its content with its scroll bars, so that nothing
 // is hidden that need not be; on a smaller screen, the frame is kept whole on the screen, close
-// box and scroll bars within reach, by shrinking the window and moving it up and left.
-void TForm2::placeOnScreen(QMargins frame)
+// box and scroll bars within reach, by shrinking the window and moving it up and left. Gives the
+// frame's place and size.
+QRect TForm2::placeOnScreen(QMargins frame) const
 {
     const QScreen *onScreen =
-        (Unit1::Form1 ? static_cast<QWidget *>(Unit1::Form1) : this)->screen();
+        (Unit1::Form1 ? static_cast<const QWidget *>(Unit1::Form1) : this)->screen();
     const QRect available = onScreen->availableGeometry();
     const int scrollBar = ui.ScrollBox->verticalScrollBar()->sizeHint().width();
     const QSize client = platform::fittingScrollSize(ui.ScrollBox->widget()->size(), scrollBar,
                                                      available.size().shrunkBy(frame));
     // The designed place counts from the top left of the screen the selection window is on.
-    const QPoint frameAt = platform::placeFrame(onScreen->geometry().topLeft() + DesignedPosition,
-                                                client.grownBy(frame), available);
-    setGeometry(QRect(frameAt + QPoint(frame.left(), frame.top()), client));
+    const QSize outer = client.grownBy(frame);
+    return {
+        platform::placeFrame(onScreen->geometry().topLeft() + DesignedPosition, outer, available),
+        outer};
 }
 
 void TForm2::closeEvent(QCloseEvent *event)

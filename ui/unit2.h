@@ -45,7 +45,7 @@ private:
     void Button3Click();
     void Button4Click();
 
-    void placeOnScreen(QMargins frame);
+    QRect placeOnScreen(QMargins frame) const;
     void resetAnswers();
     // Looks up box n by name into ChoiceBoxes[n] and returns it.
     QCheckBox *lookUpBox(qint32 box);
