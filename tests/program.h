@@ -1,7 +1,9 @@
 #pragma once
 
 // The program's own windows, with helpers to reach the controls a user sees. Each test builds a
-// fresh one, and the module state is reset when it goes.
+// fresh one, and the module state is reset when it goes. An error box the program shows meanwhile
+// fails the test at once (errorBoxes).
+#include "errorboxes.h"
 #include "numbering.h"
 #include "windows.h"
 
@@ -12,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <array>
 
 struct Program {
     Program() { form1.show(); }
@@ -44,7 +48,14 @@ struct Program {
         return on<QPushButton>(&form1, QStringLiteral("Button%1").arg(n));
     }
     QLabel *label(int n) { return on<QLabel>(&form2, QStringLiteral("Label%1").arg(n)); }
-    QCheckBox *box(qint32 n) { return on<QCheckBox>(&form2, exam::ChoiceBoxName(n)); }
+    QCheckBox *box(qint32 n)
+    {
+        // Looked up once: tests read every box after every step.
+        QCheckBox *&found = boxes[std::size_t(n - 1)];
+        if (!found)
+            found = on<QCheckBox>(&form2, exam::ChoiceBoxName(n));
+        return found;
+    }
     QCheckBox *choice(qint32 question, qint32 choice)
     {
         return box(exam::ChoiceBoxNumber(question, choice));
@@ -67,7 +78,11 @@ struct Program {
     }
     void tick(qint32 question, qint32 c) { QTest::mouseClick(choice(question, c), Qt::LeftButton); }
 
+    ErrorBoxes errorBoxes; // made first, so that it watches the windows being built too
     Windows windows;
     TForm1 &form1 = windows.form1;
     TForm2 &form2 = windows.form2;
+
+private:
+    std::array<QCheckBox *, exam::ChoiceBoxCount> boxes{};
 };

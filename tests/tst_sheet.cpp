@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QRandomGenerator>
@@ -333,14 +332,10 @@ void TestSheet::overflowInAHandlerIsReportedAndTheProgramGoesOn()
     // A key entry no key can hold sends scoring past the bounds of a choice number.
     Unit2::AnswerKey[30] = 200;
 
-    QString reported;
-    QTimer::singleShot(0, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        reported = box->text();
-        box->accept();
-    });
+    p.errorBoxes.expect();
     p.press(2);
+    QCOMPARE(p.errorBoxes.shown().size(), 1);
+    const QString reported = p.errorBoxes.shown().first();
     QVERIFY2(reported.startsWith(u"整数オーバーフローが発生しました。"_s), qPrintable(reported));
     QVERIFY(p.form2.isVisible());
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDynamicPropertyChangeEvent>
 #include <QButtonGroup>
+#include <QDebug>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QIcon>
@@ -249,6 +250,9 @@ void reportError(QWidget *owner, const std::exception &error)
     const QString text = dynamic_cast<const exam::OverflowError *>(&error)
                              ? u"整数オーバーフローが発生しました。"_s
                              : u"内部エラーが発生しました。"_s;
+    // Written to standard error too, as desktop programs log theirs: that line is what a user can
+    // quote in a report, and what the end-to-end tests watch for.
+    qCritical().noquote() << u"orvanel:"_s << text << what;
     QMessageBox::critical(owner, ApplicationTitle.toString(), text + u"\n\n"_s + what);
 }
 

@@ -105,7 +105,8 @@ QPoint placeFrame(QPoint wanted, QSize frame, const QRect &available);
 // otherwise as much as fits, with room for the scroll bars (`scrollBar` thick) that then appear.
 QSize fittingScrollSize(QSize content, int scrollBar, QSize room);
 
-// Shows an error that escaped a handler to the user; the program then goes on.
+// Shows an error that escaped a handler to the user, and logs it to standard error; the program
+// then goes on.
 void reportError(QWidget *owner, const std::exception &error);
 
 // Runs an event handler's steps, reporting anything they raise instead of letting it unwind
