@@ -2,7 +2,9 @@
 // can see with a small model of the program written here from scratch.
 //
 // ORVANEL_MODEL_STEPS (default 3000) and ORVANEL_MODEL_SEED (default fixed) run it longer or
-// differently; a failure prints the seed and the shortest action sequence that still fails.
+// differently. A failure prints the seed and a short action sequence that still fails, shortened
+// for at most ORVANEL_MODEL_SHRINK_SECONDS (default 10): every try replays on fresh windows, so
+// that an unbounded search over a failure found late would take many minutes.
 //
 // Most box clicks go to correct answers, and clearing is rare, so that sheets fill up: in the
 // default run every capped section holds more right answers than its cap at several standard
@@ -11,11 +13,14 @@
 #include "program.h"
 #include "reference.h"
 
+#include <QDeadlineTimer>
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <bitset>
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -198,8 +203,12 @@ std::optional<QString> difference(Program &p, const Model &m)
         return u"%1: shows %2, expected %3"_s.arg(what, QVariant(seen).toString(),
                                                   QVariant(expected).toString());
     };
-    if (p.form1.isVisible() == m.sheetShown || p.form2.isVisible() != m.sheetShown)
+    if (!p.errorBoxes.shown().isEmpty())
+        return u"the program showed its error box: "_s + p.errorBoxes.shown().first().simplified();
+    if (p.form2.isVisible() != m.sheetShown)
         return differ(u"sheet visible"_s, p.form2.isVisible(), m.sheetShown);
+    if (p.form1.isVisible() == m.sheetShown)
+        return differ(u"selection window visible"_s, p.form1.isVisible(), !m.sheetShown);
     if (p.selectedYear() != m.radio)
         return differ(u"year"_s, p.selectedYear(), m.radio);
     if (p.label(1)->text() != m.heading)
@@ -253,6 +262,7 @@ Action randomAction(QRandomGenerator &rng)
 std::optional<std::pair<qsizetype, QString>> replay(const std::vector<Action> &actions, Model &m)
 {
     Program p;
+    p.errorBoxes.expect(); // a box is a difference like any other, and shrinks like one
     for (qsizetype i = 0; i < qsizetype(actions.size()); ++i) {
         if (!m.apply(actions[std::size_t(i)]))
             continue;
@@ -261,6 +271,34 @@ std::optional<std::pair<qsizetype, QString>> replay(const std::vector<Action> &a
             return std::make_pair(i, *diff);
     }
     return std::nullopt;
+}
+
+// Shortens a failing sequence while `budget` lasts: drops runs of actions, halving their length
+// down to single ones, and keeps each shorter sequence that still fails, cut after its failure.
+// Gives the sequence, and whether the budget ran out first.
+std::pair<std::vector<Action>, bool> shrink(std::vector<Action> failing,
+                                            std::chrono::milliseconds budget)
+{
+    QDeadlineTimer deadline(budget);
+    for (std::size_t run = failing.size() / 2; run >= 1; run /= 2) {
+        for (std::size_t start = 0; start < failing.size();) {
+            if (deadline.hasExpired())
+                return {failing, true};
+            std::vector<Action> without = failing;
+            without.erase(without.begin() + qsizetype(start),
+                          without.begin() + qsizetype(std::min(start + run, without.size())));
+            Model scratch;
+            if (const auto failure = replay(without, scratch)) {
+                without.resize(std::size_t(failure->first) + 1);
+                failing = std::move(without);
+            } else {
+                start += run;
+            }
+        }
+        if (run == 1)
+            break;
+    }
+    return {failing, false};
 }
 
 } // namespace
@@ -304,19 +342,19 @@ void TestModel::randomUseMatchesTheModel()
         return;
     }
 
-    // Shrink: keep the failing prefix and drop every action the failure does not need.
-    std::vector<Action> shortest(actions.begin(), actions.begin() + failure->first + 1);
-    for (qsizetype i = qsizetype(shortest.size()) - 1; i >= 0; --i) {
-        std::vector<Action> without = shortest;
-        without.erase(without.begin() + i);
-        Model scratch;
-        if (replay(without, scratch))
-            shortest = without;
-    }
-    QString report =
-        u"seed %1, first mismatch at step %2: %3\nshortest failing sequence:\n"_s.arg(seed)
-            .arg(failure->first)
-            .arg(failure->second);
+    int shrinkSeconds = qEnvironmentVariableIntValue("ORVANEL_MODEL_SHRINK_SECONDS", &ok);
+    if (!ok)
+        shrinkSeconds = 10;
+    const auto [shortest, cutShort] =
+        shrink({actions.begin(), actions.begin() + failure->first + 1},
+               std::chrono::seconds(shrinkSeconds));
+    QString report = u"seed %1, first mismatch at step %2: %3\n"_s.arg(seed)
+                         .arg(failure->first)
+                         .arg(failure->second);
+    report +=
+        cutShort
+            ? u"failing sequence, shortened for %1 s (not the shortest):\n"_s.arg(shrinkSeconds)
+            : u"shortened failing sequence:\n"_s;
     for (const Action &a : shortest)
         report += u"  "_s + a.describe() + u"\n"_s;
     Model scratch;
