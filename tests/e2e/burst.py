@@ -13,7 +13,7 @@ import argparse
 import random
 import time
 
-from Xlib import X, XK, display
+from Xlib import X, XK, display, error
 from Xlib.ext import xtest
 
 from drive import EXIT, SELECTION, SHEET, START, check, exit_status
@@ -43,25 +43,31 @@ class Input:
         self.d.close()
 
     def click(self, wid, x, y):
-        """Left click at (x, y) of the client area of window `wid`."""
-        origin = self.d.create_resource_object("window", wid).translate_coords(self.root, 0, 0)
+        """Left click at (x, y) of the client area of window `wid`; False, and no click, when the
+        window has gone since it was looked up: closing windows is part of a burst."""
+        try:
+            origin = self.d.create_resource_object("window", wid).translate_coords(self.root, 0, 0)
+        except (error.BadWindow, error.BadDrawable):
+            return False
         # translate_coords gives the root's origin in the window's coordinates: negate it.
         xtest.fake_input(self.d, X.MotionNotify, x=x - origin.x, y=y - origin.y)
         xtest.fake_input(self.d, X.ButtonPress, 1)
         xtest.fake_input(self.d, X.ButtonRelease, 1)
         self.d.sync()
+        return True
 
     def key(self, name):
         code = self.d.keysym_to_keycode(XK.string_to_keysym(name))
         xtest.fake_input(self.d, X.KeyPress, code)
         xtest.fake_input(self.d, X.KeyRelease, code)
         self.d.sync()
+        return True
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--actions", type=int, default=2000)
-    parser.add_argument("--seconds", type=float, default=150.0)
+    parser.add_argument("--seconds", type=float, default=40.0)
     parser.add_argument("--seed", type=int, default=11)
     parser.add_argument("binary")
     args = parser.parse_args()
@@ -90,14 +96,16 @@ def main():
             for _ in range(min(BATCH, args.actions - done)):
                 if sheet is not None:
                     if rng.random() < 0.6:
-                        real.click(sheet, rng.randrange(1070), rng.randrange(651))
+                        sent = real.click(sheet, rng.randrange(1070), rng.randrange(651))
                     else:
-                        real.key(rng.choice(KEYS))
+                        sent = real.key(rng.choice(KEYS))
                 else:
                     px, py = rng.randrange(442), rng.randrange(310)
                     while inside(exit_button, px, py):
                         px, py = rng.randrange(442), rng.randrange(310)
-                    real.click(main_window, px, py)
+                    sent = real.click(main_window, px, py)
+                if not sent:
+                    break  # the window went: look again which one is up
                 done += 1
                 time.sleep(PACE)
             if sheet is not None and rng.random() < 0.15:

@@ -9,7 +9,7 @@ import subprocess
 import sys
 import time
 
-from xsession import XSession
+from xsession import XSession, printed, watch_all
 
 SELECTION = "Orvanel"
 SHEET = "回答用紙"
@@ -72,10 +72,13 @@ def red_text(x, sheet, q, c):
 
 def check(condition, what, timeout=20.0):
     """Passes when `condition` holds; a callable is polled until it does, since the program
-    repaints in its own time (slowly under valgrind)."""
+    repaints in its own time (slowly under valgrind), or until the program shows its error box or
+    dies."""
     deadline = time.monotonic() + timeout
     while callable(condition) and not condition() and time.monotonic() < deadline:
+        watch_all()
         time.sleep(0.1)
+    watch_all()
     if not (condition() if callable(condition) else condition):
         raise AssertionError(what)
     print("ok -", what)
@@ -89,8 +92,7 @@ def exit_status(program):
         program.kill()
         raise
     if program.returncode != 0:
-        program.log.seek(0)
-        print(program.log.read(), file=sys.stderr)
+        print(printed(program), file=sys.stderr)
     return program.returncode
 
 

@@ -11,6 +11,8 @@ import sys
 import tempfile
 import time
 
+from xsession import INTERNAL_ERROR, printed
+
 
 def main():
     binary, driver = sys.argv[1], sys.argv[2]
@@ -32,11 +34,24 @@ def main():
         env.update(WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland", LD_PRELOAD=driver)
         if "ASAN_OPTIONS" in env:  # the driver comes before the sanitizer's runtime
             env["ASAN_OPTIONS"] += ":verify_asan_link_order=0"
-        run = subprocess.run([binary], env=env, capture_output=True, text=True, timeout=120)
-        print(run.stdout, end="")
-        if run.returncode != 0 or "not ok" in run.stdout or "pressing 終了" not in run.stdout:
-            print(run.stderr, file=sys.stderr)
-            sys.exit(f"the program on Wayland failed (status {run.returncode})")
+        log = tempfile.TemporaryFile()
+        program = subprocess.Popen([binary], env=env, stdout=log, stderr=subprocess.STDOUT)
+        program.log = log
+        deadline = time.monotonic() + 20
+        while program.poll() is None:
+            # The driver cannot get past the program's error box: stop as soon as it shows.
+            error = INTERNAL_ERROR.search(printed(program))
+            if error or time.monotonic() > deadline:
+                program.kill()
+                program.wait()
+                print(printed(program), file=sys.stderr)
+                sys.exit(f"the program showed its error box: {error.group(0)}" if error
+                         else "the program on Wayland did not end within 20 s")
+            time.sleep(0.05)
+        out = printed(program)
+        print(out, end="")
+        if program.returncode != 0 or "not ok" in out or "pressing 終了" not in out:
+            sys.exit(f"the program on Wayland failed (status {program.returncode})")
         print("ok - 終了 ends the program with status 0")
         print("wayland: all passed")
     finally:

@@ -2,6 +2,7 @@
 user would: Xvfb, openbox, xdotool, wmctrl, and the server's own frame buffer for looking."""
 
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -10,8 +11,44 @@ import tempfile
 import time
 
 
+# The program writes a line of its own, under its name, only as it shows its error box.
+INTERNAL_ERROR = re.compile(r"^orvanel: .*$", re.M)
+
+
+class ProgramFailed(AssertionError):
+    """The program under test showed its error box, or died: waiting on is pointless."""
+
+
+def printed(process):
+    """What a started process has printed so far. Read without moving the file offset, which the
+    file shares with the process writing to it."""
+    fd = process.log.fileno()
+    return os.pread(fd, os.fstat(fd).st_size, 0).decode(errors="replace")
+
+
+def raise_if_failed(process):
+    """Stops a test at once, quoting the program, once it has shown its error box or died."""
+    text = printed(process)
+    error = INTERNAL_ERROR.search(text)
+    if error:
+        raise ProgramFailed(f"the program showed its error box: {error.group(0)}")
+    code = process.poll()
+    if code not in (None, 0):
+        raise ProgramFailed(f"the program ended with status {code}; it printed:\n{text}")
+
+
+def watch_all():
+    """raise_if_failed for every program started in an open session: any wait calls it."""
+    for session in XSession.open_sessions:
+        for process in session.programs:
+            raise_if_failed(process)
+
+
 class XSession:
+    open_sessions = []
+
     def __init__(self, width=1280, height=1024):
+        self.programs = []
         self.fbdir = tempfile.mkdtemp(prefix="orvanel-x-")
         read_fd, write_fd = os.pipe()
         self.xvfb = subprocess.Popen(
@@ -35,6 +72,7 @@ class XSession:
         except BaseException:
             self.close()
             raise
+        XSession.open_sessions.append(self)
 
     def _start_window_manager(self):
         """Starts openbox and waits until it is ready: it announces what it supports and has set
@@ -66,6 +104,8 @@ class XSession:
                 time.sleep(0.5)
 
     def close(self):
+        if self in XSession.open_sessions:
+            XSession.open_sessions.remove(self)
         for p in (self.wm, self.xvfb):
             if p is None:
                 continue
@@ -79,8 +119,20 @@ class XSession:
     def __enter__(self):
         return self
 
-    def __exit__(self, *exc):
+    def __exit__(self, exc_type, *exc):
+        if exc_type is not None:
+            self.report_programs()
         self.close()
+
+    def report_programs(self):
+        """What each program started here did, for a test that failed: a failure of the program
+        shows there, one of the test does not."""
+        for process in self.programs:
+            code = process.poll()
+            state = "still running" if code is None else f"ended with status {code}"
+            text = printed(process).strip()
+            print(f"{' '.join(process.args)}: {state}; it printed "
+                  + (f"this:\n{text}" if text else "nothing"), file=sys.stderr)
 
     def run(self, *args, check=True):
         return subprocess.run(args, env=self.env, capture_output=True, text=True, check=check,
@@ -93,12 +145,14 @@ class XSession:
         process = subprocess.Popen(args, env=dict(self.env, **(env or {})), stdout=log,
                                    stderr=subprocess.STDOUT)
         process.log = log
+        self.programs.append(process)
         return process
 
     @staticmethod
     def _wait(condition, what, timeout=60.0):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
+            watch_all()
             if condition():
                 return
             time.sleep(0.05)
