@@ -12,8 +12,8 @@ packages=(
     python3 python3-xlib xvfb xauth openbox xdotool wmctrl x11-utils valgrind devscripts dpkg-dev file
     # Wayland, natively: a headless compositor and Qt's Wayland platform; Qt's texts in Japanese
     weston qt6-wayland qt6-translations-l10n
-    # the package as Debian's checkers see it
-    lintian desktop-file-utils appstream
+    # the package as Debian's checkers see it, and built again elsewhere, later, to the same bytes
+    lintian desktop-file-utils appstream git faketime diffoscope-minimal
     # the start-up benchmark's desktop-like session (a session bus)
     dbus
 )
