@@ -16,6 +16,8 @@ packages=(
     lintian desktop-file-utils appstream git faketime diffoscope-minimal
     # the start-up benchmark's desktop-like session (a session bus)
     dbus
+    # a real screen reader, its speech server and voice, and the accessibility bus
+    orca speech-dispatcher speech-dispatcher-espeak-ng at-spi2-core
 )
 
 missing=()

@@ -1,3 +1,4 @@
+#include "accessibility.h"
 #include "platform.h"
 #include "program.h"
 
@@ -26,6 +27,9 @@ private slots:
     void choiceBoxesSayQuestionAndChoice();
     void buttonsAndScoreLine();
     void highlightingIsSaidInWords();
+    void windowsAndGroupsAsScreenReadersExpect();
+    void scoringIsAnnounced_data();
+    void scoringIsAnnounced();
     void focusIsVisibleOnTheGreyPanels();
 };
 
@@ -82,6 +86,65 @@ void TestAccessibility::highlightingIsSaidInWords()
     }
     p.press(3);
     QCOMPARE(accessibleText(p.box(1), QAccessible::Description), QString());
+}
+
+void TestAccessibility::windowsAndGroupsAsScreenReadersExpect()
+{
+    Program p;
+    p.startYear(1);
+    for (QWidget *window : {static_cast<QWidget *>(&p.form1), static_cast<QWidget *>(&p.form2)})
+        QCOMPARE(QAccessible::queryAccessibleInterface(window)->role(), QAccessible::Window);
+    // Heard with the title as the sheet opens.
+    QCOMPARE(accessibleText(&p.form2, QAccessible::Description), u"平成21年度学科試験"_s);
+
+    // Entering a question, its number is heard, not its sitting's title; and nothing between a
+    // box and its window passes for another window, or focus inside it goes unheard.
+    const struct {
+        int question;
+        QStringList groups;
+    } paths[] = {
+        {6, {u"問題6"_s, u"午前の部　（制限時間 2時間20分）"_s}},
+        {57, {u"問題57"_s, u"2問題は、全問解答"_s, u"午後の部　（制限時間 2時間10分）"_s}},
+    };
+    for (const auto &path : paths) {
+        QStringList groups;
+        QAccessibleInterface *face =
+            QAccessible::queryAccessibleInterface(p.choice(path.question, 1));
+        for (face = face->parent(); face && face->role() != QAccessible::Window;
+             face = face->parent()) {
+            QVERIFY2(face->role() != QAccessible::Border,
+                     qPrintable(face->text(QAccessible::Name)));
+            if (face->role() == QAccessible::Grouping)
+                groups << face->text(QAccessible::Name);
+        }
+        QCOMPARE(groups, path.groups);
+    }
+}
+
+void TestAccessibility::scoringIsAnnounced_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("heard");
+    QTest::newRow("通常採点") << 1 << u"60問中 1 問正解 正解36問以上が合格圏内"_s;
+    QTest::newRow("全採点") << 2 << u"92問中 1 問正解"_s;
+    QTest::newRow("正解表示") << 3 << u"正解消去"_s;
+}
+
+void TestAccessibility::scoringIsAnnounced()
+{
+    QFETCH(int, button);
+    QFETCH(QString, heard);
+    Program p;
+    p.startYear(0);
+    p.tick(2, 2);
+    auto *announcement = p.form2.findChild<Announcement *>();
+    QVERIFY(announcement && !announcement->isVisible());
+    p.press(button);
+    // Screen readers speak a notification as it is shown, wherever focus is.
+    QVERIFY(announcement->isVisible());
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(announcement);
+    QCOMPARE(face->role(), QAccessible::Notification);
+    QCOMPARE(face->text(QAccessible::Name), heard);
 }
 
 void TestAccessibility::focusIsVisibleOnTheGreyPanels()

@@ -1,5 +1,6 @@
 #include "platform.h"
 
+#include "accessibility.h"
 #include "checked.h"
 
 #include <QApplication>
@@ -52,6 +53,8 @@ void install()
     for (const int size : {16, 22, 24, 32, 48})
         icon.addFile(u":/icons/orvanel-%1.png"_s.arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
+
+    accessibility::install();
 }
 
 QFont pixelFont(int pixels)

@@ -70,6 +70,9 @@ TForm2::TForm2(QWidget *parent)
             ->setAccessibleName(u"問題%1 選択肢%2"_s.arg(question).arg(choice));
     }
 
+    accessibility::nameGroups(this);
+    m_announcement = new Announcement(this);
+
     connect(ui.Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
     connect(ui.Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
     connect(ui.Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
@@ -163,6 +166,7 @@ void TForm2::FormShow()
     platform::guarded(this, [this] {
         ui.Label21->hide();
         platform::setCaption(ui.Label1, Unit1::YearLabel + u"学科試験"_s);
+        setAccessibleDescription(ui.Label1->text()); // heard with the title as the sheet opens
         resetAnswers();
         exam::LoadAnswerKey(Unit1::YearIndex, AnswerKey);
     });
@@ -176,6 +180,7 @@ void TForm2::Button1Click()
         const exam::StandardScoreResult result = exam::ScoreStandard(sheet, AnswerKey);
         platform::setCaption(ui.Label19, QString::number(result.total));
         ui.Label21->show();
+        m_announcement->announce(spokenScoreLine());
     });
 }
 
@@ -187,6 +192,7 @@ void TForm2::Button2Click()
         CheckBoxSheet sheet(m_components);
         exam::ScoreAll(sheet, AnswerKey, Score);
         platform::setCaption(ui.Label19, QString::number(Score));
+        m_announcement->announce(spokenScoreLine());
     });
 }
 
@@ -207,6 +213,8 @@ void TForm2::Button3Click()
                  BoxNo = exam::checkedAdd<qint32>(BoxNo, 1))
                 setHighlighted(lookUpBox(BoxNo), false);
         }
+        // Qt tells screen readers of the new caption in a way some cannot speak.
+        m_announcement->announce(ui.Button3->text());
     });
 }
 
@@ -216,6 +224,14 @@ void TForm2::Button4Click()
         ui.Label21->hide();
         resetAnswers(); // the heading and the key stay
     });
+}
+
+QString TForm2::spokenScoreLine() const
+{
+    QStringList parts{ui.Label18->text(), ui.Label19->text(), ui.Label20->text()};
+    if (ui.Label21->isVisibleTo(this))
+        parts << ui.Label21->text();
+    return parts.join(u' ');
 }
 
 void TForm2::FormClose()

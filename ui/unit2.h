@@ -1,6 +1,7 @@
 #pragma once
 
 #include "componentindex.h"
+#include "accessibility.h"
 #include "ui_unit2.h"
 
 #include "years.h"
@@ -53,8 +54,12 @@ private:
 
     static constexpr QPoint DesignedPosition{210, 115};
 
+    // What screen readers hear of the score line: its captions, in order, as the sheet shows them.
+    QString spokenScoreLine() const;
+
     Ui::TForm2 ui;
     ComponentIndex m_components{this};
+    Announcement *m_announcement = nullptr;
     bool m_placed = false;
 };
 
