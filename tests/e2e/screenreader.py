@@ -146,20 +146,20 @@ def use_the_sheet(x, reader, binary):
     x.run("xdotool", "windowactivate", "--sync", str(main), check=False)
     said(reader, x, ["key", "Tab"], "平成22年度")
     said(reader, x, ["key", "Down"], "平成21年度")
-    said(reader, x, TITLE, "Orvanel")
-    check(True, "Orca speaks the selection window's title, 'Orvanel'")
+    speech = said(reader, x, TITLE, "Orvanel")
+    check("Orvanel" in speech, "Orca speaks the selection window's title, 'Orvanel'")
     said(reader, x, ["key", "shift+Tab"], "選択して開始")
 
     speech = said(reader, x, ["key", "Return"], "問題5 選択肢1")
     x.wait_visible("回答用紙")
     check(any("回答用紙" in s for s in speech) and any("平成21年度学科試験" in s for s in speech),
           "opening the sheet, Orca says its title and the year, 平成21年度学科試験")
-    said(reader, x, TITLE, "回答用紙")
-    check(True, "Orca speaks the sheet's title, '回答用紙'")
+    title = said(reader, x, TITLE, "回答用紙")
+    check("回答用紙" in title, "Orca speaks the sheet's title, '回答用紙'")
     check(any("問題5 選択肢1 check box not checked" in s for s in speech),
           "a morning box is spoken with its question, choice and state")
-    said(reader, x, ["key", "space"], "checked")
-    check(True, "space on it: 'checked'")
+    check(said(reader, x, ["key", "space"], "checked")[-1] == "checked",
+          "space on it: 'checked'")
 
     speech = []
     for _ in range(4):
@@ -172,9 +172,10 @@ def use_the_sheet(x, reader, binary):
     # afternoon: from 問題6 選択肢1, 220 presses to 通常採点.
     # Orca sees each key before the program does; one at a time, as it answers, none is lost.
     for _ in range(230):
-        if "通常採点" in said(reader, x, ["key", "Tab"], "", quote=False)[-1]:
+        focus = said(reader, x, ["key", "Tab"], "", quote=False)[-1]
+        if "通常採点" in focus:
             break
-    check(lambda: "通常採点 push button." in reader.spoken(reader.mark() - 40), "Tab reaches 通常採点")
+    check(focus == "通常採点 push button.", "Tab reaches 通常採点")
     speech = said(reader, x, ["key", "space"], "60問中")
     check(any("60問中 1 問正解 正解36問以上が合格圏内" in s for s in speech),
           "after 通常採点 Orca says 「60問中 1 問正解 正解36問以上が合格圏内」")
@@ -183,7 +184,8 @@ def use_the_sheet(x, reader, binary):
     check(any("92問中 1 問正解" in s for s in speech), "after 全採点 Orca says 「92問中 1 問正解」")
     said(reader, x, ["key", "Tab"], "正解表示")
     speech = said(reader, x, ["key", "space"], "正解消去")
-    check(True, "after 正解表示 Orca says its new caption, 正解消去")
+    check(any(s.endswith("正解消去.") for s in speech),
+          "after 正解表示 Orca says its new caption, 正解消去")
     said(reader, x, ["key", "Tab"], "回答クリア")
     speech = said(reader, x, ["key", "Tab"], "問題57 選択肢1")
     check(any("問題57 選択肢1 check box not checked" in s for s in speech),
@@ -191,8 +193,8 @@ def use_the_sheet(x, reader, binary):
     check(any("正解（赤の太字で表示）" in s for s in speech),
           "a correct box, shown, is spoken as the correct answer")
     check("問題57 panel." in speech, "entering question 57, Orca says 問題57")
-    said(reader, x, ["key", "space"], "checked")
-    check(True, "space on it: 'checked'")
+    check(said(reader, x, ["key", "space"], "checked")[-1] == "checked",
+          "space on it: 'checked'")
     check(program.poll() is None, "the program still runs")
 
 
