@@ -1,14 +1,18 @@
 #include "numbering.h"
 #include "platform.h"
 #include "sections.h"
+#include "system.h"
 #include "unit2.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+
+#include <algorithm>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -164,10 +168,17 @@ void TestSheetLayout::window()
     QCOMPARE(m_sheet->font().family(), u"ＭＳ Ｐゴシック"_s);
     QCOMPARE(m_sheet->font().pixelSize(), 12);
     QVERIFY(m_sheet->maximumSize().width() > 2000); // sizeable
-    // The stand-in font must be installed, or every caption renders in some fallback.
-    QVERIFY2(QFontInfo(m_sheet->font()).family().contains(u"IPAPGothic"_s) ||
-                 QFontInfo(m_sheet->font()).family().contains(u"Noto Sans CJK JP"_s),
-             qPrintable(QFontInfo(m_sheet->font()).family()));
+    // The font itself or one of the system's stand-ins must be installed, or every caption
+    // renders in some fallback. (Qt's offscreen platform knows no fonts on Windows; there the
+    // program's screen under Wine shows them, e2e_wine.)
+    if (QFontDatabase::families().isEmpty())
+        return;
+    const QString family = QFontInfo(m_sheet->font()).family();
+    QStringList acceptable = platform::system::fontStandIns();
+    acceptable << u"ＭＳ Ｐゴシック"_s;
+    QVERIFY2(std::any_of(acceptable.cbegin(), acceptable.cend(),
+                         [&family](const QString &font) { return family.contains(font); }),
+             qPrintable(family));
 }
 
 void TestSheetLayout::header_data()

@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "checked.h"
+#include "system.h"
 
 #include <QApplication>
 #include <QDynamicPropertyChangeEvent>
@@ -11,7 +12,6 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -38,15 +38,14 @@ void install()
     QApplication::setStyle(QStyleFactory::create(u"Windows"_s));
     QApplication::setPalette(QApplication::style()->standardPalette());
 
-    // Linux has no ＭＳ Ｐゴシック; IPA's proportional gothic is its usual stand-in there.
-    QFont::insertSubstitutions(FontFamily.toString(), {u"IPAPGothic"_s, u"Noto Sans CJK JP"_s});
+    QFont::insertSubstitutions(FontFamily.toString(), system::fontStandIns());
     QApplication::setFont(pixelFont(12));
 
     // The whole interface is Japanese, so Qt's own texts (a scroll bar's menu, a message box's
     // buttons) are too, whatever the user's locale.
     auto *qtTexts = new QTranslator(qApp);
     if (qtTexts->load(QLocale(QLocale::Japanese, QLocale::Japan), u"qtbase"_s, u"_"_s,
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                      system::qtTranslationsFolder()))
         QCoreApplication::installTranslator(qtTexts);
 
     QIcon icon;

@@ -1,0 +1,20 @@
+#include "display.h"
+
+#include <QCoreApplication>
+
+// Windows always has a desktop to show the windows on: there is nothing to check.
+
+DisplayCheck::DisplayCheck() = default;
+DisplayCheck::~DisplayCheck() = default;
+
+QString DisplayCheck::problem(const QString &) const
+{
+    return {};
+}
+
+void DisplayCheck::release() {}
+
+QString DisplayCheck::startCommand()
+{
+    return QCoreApplication::applicationFilePath();
+}

@@ -1,0 +1,23 @@
+#include "system.h"
+
+#include <QCoreApplication>
+
+using namespace Qt::StringLiterals;
+
+namespace platform::system {
+
+QStringList fontStandIns()
+{
+    // Japanese Windows has ＭＳ Ｐゴシック itself; others may know it by its English name. Where it
+    // is missing, the gothic faces every Windows 10 and 11 ships: Yu Gothic UI, then Meiryo. Last,
+    // IPA's gothic, which is what Wine finds on a Linux host.
+    return {u"MS PGothic"_s, u"Yu Gothic UI"_s, u"Meiryo"_s, u"IPAPGothic"_s};
+}
+
+QString qtTranslationsFolder()
+{
+    // Shipped beside the program, in the installer and the portable zip alike.
+    return QCoreApplication::applicationDirPath() + u"/translations"_s;
+}
+
+} // namespace platform::system
