@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need, if any is missing.
+# Installs the Debian packages the build, the program and the tests need, if any is missing;
+# with "windows", those of the Windows build too.
 # As root it runs apt-get; otherwise it prints the exact line to run and stops.
 set -euo pipefail
 
@@ -19,6 +20,13 @@ packages=(
     # a real screen reader, its speech server and voice, and the accessibility bus
     orca speech-dispatcher speech-dispatcher-espeak-ng at-spi2-core
 )
+
+# The Windows build: the MinGW-w64 cross compiler, Ninja for building Qt, Wine for its tests,
+# and icotool and rsvg-convert for its icon.
+if [ "${1:-}" = windows ]; then
+    packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build dpkg-dev wine wine64
+               icoutils librsvg2-bin)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,9 @@
 """End-to-end: the real program in a real X server with a window manager, driven by real mouse
 and keyboard input, checked by window titles and by what the screen shows.
 
-usage: drive.py [--valgrind] [--screenshots DIR] PATH-TO-ORVANEL
+usage: drive.py [--valgrind | --wine] [--screenshots DIR] PATH-TO-ORVANEL
+
+With --wine, PATH-TO-ORVANEL is the Windows program, run under Wine in the same X server.
 """
 
 import os
@@ -96,22 +98,26 @@ def exit_status(program):
     return program.returncode
 
 
-def typical_use(x, binary, wrapper=()):
+def shoot(x, shots, name):
+    """A screenshot of the whole screen as `shots`/wine-`name`.png, when asked for."""
+    if shots:
+        time.sleep(0.5)
+        x.screenshot(os.path.join(shots, f"wine-{name}.png"))
+
+
+def typical_use(x, binary, wrapper=(), qt_x11=True, shots=None):
+    """`qt_x11`: the program draws through Qt's own X11 platform, whose window properties (size
+    hints, icon, frame decorations) are checked too; under Wine, Wine sets those. `shots`: a
+    folder for screenshots of the windows under Wine."""
     program = x.start(*wrapper, binary)
     main = x.wait_visible(SELECTION)
     check(x.title(main) == SELECTION, "the selection window's frame reads 'Orvanel'")
     check(x.geometry(main)[2:] == (442, 310), "the selection window is 442 x 310")
-    icon = x.run("xprop", "-id", str(main), "_NET_WM_ICON").stdout
-    check(all(f"Icon ({s} x {s})" in icon for s in (16, 22, 24, 32, 48)),
-          "the window carries the program's own icon, drawn at 16 to 48 px")
-    allowed = x.run("xprop", "-id", str(main), "_NET_WM_ALLOWED_ACTIONS").stdout
-    motif = x.run("xprop", "-id", str(main), "_MOTIF_WM_HINTS").stdout.split("=")[1].split(",")
-    decorations = int(motif[2], 16)
-    check("_NET_WM_ACTION_CLOSE" in allowed and "MAXIMIZE" not in allowed
-          and "RESIZE" not in allowed and not decorations & (0x20 | 0x40),
-          "the selection window's frame has a close box but no minimise or maximise box")
+    if qt_x11:
+        window_properties(x, main)
 
     x.click(main, *YEAR[3])
+    shoot(x, shots, "selection")
     x.click(main, *START)
     sheet = x.wait_visible(SHEET)
     check(x.title(sheet) == SHEET, "the sheet's frame reads '回答用紙'")
@@ -151,6 +157,7 @@ def typical_use(x, binary, wrapper=()):
     check(lambda: red_text(x, sheet, 1, 1) > 5 and red_text(x, sheet, 2, 2) > 5,
           "showing answers turns the correct choices red")
     check(red_text(x, sheet, 4, 1) == 0, "a wrong choice stays black")
+    shoot(x, shots, "highlighted")
 
     x.click(sheet, *CLEAR)
     check(lambda: tick_marks(x, sheet, 1, 1) == before, "clearing unticks the boxes")
@@ -179,8 +186,20 @@ def typical_use(x, binary, wrapper=()):
     check(code == 0, f"'終了' ends the program with status 0 (got {code})")
 
 
-def close_box_ends_program(x, binary):
-    program = x.start(binary)
+def window_properties(x, main):
+    icon = x.run("xprop", "-id", str(main), "_NET_WM_ICON").stdout
+    check(all(f"Icon ({s} x {s})" in icon for s in (16, 22, 24, 32, 48)),
+          "the window carries the program's own icon, drawn at 16 to 48 px")
+    allowed = x.run("xprop", "-id", str(main), "_NET_WM_ALLOWED_ACTIONS").stdout
+    motif = x.run("xprop", "-id", str(main), "_MOTIF_WM_HINTS").stdout.split("=")[1].split(",")
+    decorations = int(motif[2], 16)
+    check("_NET_WM_ACTION_CLOSE" in allowed and "MAXIMIZE" not in allowed
+          and "RESIZE" not in allowed and not decorations & (0x20 | 0x40),
+          "the selection window's frame has a close box but no minimise or maximise box")
+
+
+def close_box_ends_program(x, binary, wrapper=()):
+    program = x.start(*wrapper, binary)
     x.wait_visible(SELECTION)
     x.close_box(SELECTION)
     code = exit_status(program)
@@ -287,8 +306,15 @@ def main():
             typical_use(x, binary, VALGRIND)
         print("end-to-end under valgrind: all passed")
         return
-    no_display(binary)
     shots = sys.argv[sys.argv.index("--screenshots") + 1] if "--screenshots" in sys.argv else None
+    if "--wine" in sys.argv:
+        # The Windows program: the same road of use, by window titles and what the screen shows.
+        with XSession() as x:
+            typical_use(x, binary, ("wine",), qt_x11=False, shots=shots)
+            close_box_ends_program(x, binary, ("wine",))
+        print("end-to-end under Wine: all passed")
+        return
+    no_display(binary)
     screens(binary, shots)
     with XSession() as x:
         typical_use(x, binary)

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the Windows program from this tree, cross-compiled on Debian 12, runs its tests under
+# Wine, and packs it into build/windows/: the portable orvanel-VERSION-windows-x64.zip, beside
+# SHA256SUMS. Qt for Windows is built once per machine, into a cache (scripts/build-qt-windows.sh,
+# some 20 minutes the first time).
+#   windows.sh [--no-test]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh windows
+ORVANEL_QT_WINDOWS=$(scripts/build-qt-windows.sh)
+export ORVANEL_QT_WINDOWS
+cmake --preset windows >/dev/null
+cmake --build --preset windows
+if [ "${1:-}" != --no-test ]; then
+    ctest --preset windows
+fi
+(cd build/windows && cpack >/dev/null && ls -l ./*.zip && cat SHA256SUMS)

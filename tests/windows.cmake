@@ -1,0 +1,44 @@
+# Built for Windows on Linux, the suites run under Wine (CMAKE_CROSSCOMPILING_EMULATOR), in a
+# Wine prefix of the build tree's own, made once before any of them. They find the cross Qt's
+# DLLs and plugins and the MinGW runtime through WINEPATH, as a deployed program finds them
+# beside itself.
+#
+# Not here, because they test what only Linux has: tst_display (the X display check), the X11,
+# Wayland, valgrind and screen-reader runs of the program, and the Debian package's checks.
+set(wine_prefix ${CMAKE_BINARY_DIR}/wine)
+add_test(NAME wine_prefix COMMAND ${CMAKE_COMMAND} -E env WINEPREFIX=${wine_prefix} WINEDEBUG=-all
+                                  /usr/bin/wineboot --init)
+set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine)
+orvanel_timeout(wine_prefix 120)
+
+get_target_property(qt_core_dll Qt6::Core IMPORTED_LOCATION_RELEASE)
+get_filename_component(qt_bin ${qt_core_dll} DIRECTORY)
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
+                OUTPUT_VARIABLE libstdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)
+get_filename_component(gcc_runtime ${libstdcxx} DIRECTORY)
+get_property(all_tests DIRECTORY PROPERTY TESTS)
+list(REMOVE_ITEM all_tests wine_prefix)
+set_tests_properties(${all_tests} PROPERTIES FIXTURES_REQUIRED wine)
+set_property(TEST ${all_tests} APPEND PROPERTY ENVIRONMENT
+    "WINEPREFIX=${wine_prefix}" "WINEDEBUG=-all"
+    "WINEPATH=Z:${qt_bin}\\;Z:${gcc_runtime}\\;Z:/usr/x86_64-w64-mingw32/lib")
+
+# The real program as it ships, under Wine in Xvfb with openbox, driven by real input along the
+# same road as on Linux: installed first into a folder of its own, DLLs and plugin beside it.
+add_test(NAME stage COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR}
+                            --prefix ${CMAKE_BINARY_DIR}/stage)
+set_tests_properties(stage PROPERTIES FIXTURES_SETUP staged)
+# A Wine prefix of its own: Wine's desktop process, shared by a prefix's programs, must be one
+# started with the X display, not one started by a suite running without any.
+set(e2e_prefix ${CMAKE_BINARY_DIR}/wine-e2e)
+add_test(NAME wine_e2e_prefix
+         COMMAND ${CMAKE_COMMAND} -E env WINEPREFIX=${e2e_prefix} WINEDEBUG=-all
+                 sh -c "wineboot --init && wineserver --kill")
+set_tests_properties(wine_e2e_prefix PROPERTIES FIXTURES_SETUP wine_e2e)
+orvanel_timeout(wine_e2e_prefix 120)
+find_program(SYSTEM_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+add_test(NAME e2e_wine COMMAND ${SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/drive.py --wine
+                               ${CMAKE_BINARY_DIR}/stage/orvanel.exe)
+set_tests_properties(e2e_wine PROPERTIES FIXTURES_REQUIRED "wine_e2e;staged" ENVIRONMENT
+                     "WINEPREFIX=${e2e_prefix};WINEDEBUG=-all")
+orvanel_timeout(e2e_wine 120)
