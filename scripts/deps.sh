@@ -22,10 +22,10 @@ packages=(
 )
 
 # The Windows build: the MinGW-w64 cross compiler, Ninja for building Qt, Wine for its tests,
-# and icotool and rsvg-convert for its icon.
+# icotool and rsvg-convert for its icon, and NSIS for its installer.
 if [ "${1:-}" = windows ]; then
     packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build dpkg-dev wine wine64
-               icoutils librsvg2-bin)
+               icoutils librsvg2-bin nsis)
 fi
 
 missing=()

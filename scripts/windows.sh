@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Windows program from this tree, cross-compiled on Debian 12, runs its tests under
-# Wine, and packs it into build/windows/: the portable orvanel-VERSION-windows-x64.zip, beside
-# SHA256SUMS. Qt for Windows is built once per machine, into a cache (scripts/build-qt-windows.sh,
+# Wine, and packs it into build/windows/: the portable orvanel-VERSION-windows-x64.zip and the
+# installer orvanel-VERSION-windows-x64-setup.exe, beside SHA256SUMS. Qt for Windows is built once per machine, into a cache (scripts/build-qt-windows.sh,
 # some 20 minutes the first time).
 #   windows.sh [--no-test]
 set -euo pipefail
@@ -14,4 +14,5 @@ cmake --build --preset windows
 if [ "${1:-}" != --no-test ]; then
     ctest --preset windows
 fi
-(cd build/windows && cpack >/dev/null && ls -l ./*.zip && cat SHA256SUMS)
+cmake --build --preset windows --target installer
+(cd build/windows && cpack >/dev/null && ls -l ./*.zip ./*-setup.exe && cat SHA256SUMS)

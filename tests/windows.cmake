@@ -42,3 +42,13 @@ add_test(NAME e2e_wine COMMAND ${SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/e2e
 set_tests_properties(e2e_wine PROPERTIES FIXTURES_REQUIRED "wine_e2e;staged" ENVIRONMENT
                      "WINEPREFIX=${e2e_prefix};WINEDEBUG=-all")
 orvanel_timeout(e2e_wine 120)
+
+# The installer, made and then installed, started and uninstalled in a fresh Wine prefix.
+add_test(NAME installer_build COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target installer)
+set_tests_properties(installer_build PROPERTIES FIXTURES_SETUP installer)
+orvanel_timeout(installer_build 60)
+add_test(NAME installer_wine
+         COMMAND ${SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/installer.py
+                 ${CMAKE_BINARY_DIR}/orvanel-${PROJECT_VERSION}-windows-x64-setup.exe)
+set_tests_properties(installer_wine PROPERTIES FIXTURES_REQUIRED installer)
+orvanel_timeout(installer_wine 60) # about 40 s
