@@ -109,7 +109,7 @@ def main():
                 done += 1
                 time.sleep(PACE)
             if sheet is not None and rng.random() < 0.15:
-                x.close_box(SHEET)
+                x.close_box(SHEET)  # the sheet may have gone meanwhile: nothing to close then
         real.close()
         elapsed = time.monotonic() - started
         check(program.poll() is None, f"alive after {done} random actions in {elapsed:.0f} s")

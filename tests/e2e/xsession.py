@@ -223,8 +223,9 @@ class XSession:
         time.sleep(0.15)
 
     def close_box(self, title):
-        """What the close box of the frame does: the window manager asks the client to close."""
-        self.run("wmctrl", "-c", title)
+        """What the close box of the frame does: the window manager asks the client to close.
+        False when no such window was there (any more) to close."""
+        return self.run("wmctrl", "-c", title, check=False).returncode == 0
 
     # Looking at the screen.
     def _framebuffer(self):
