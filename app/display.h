@@ -30,6 +30,7 @@ public:
     static QString startCommand();
 
 private:
-    xcb_connection_t *m_connection = nullptr;
-    bool m_reachable = false;
+    // (Used only where an X display is checked.)
+    [[maybe_unused]] xcb_connection_t *m_connection = nullptr;
+    [[maybe_unused]] bool m_reachable = false;
 };

@@ -38,6 +38,7 @@ void install()
     QApplication::setStyle(QStyleFactory::create(u"Windows"_s));
     QApplication::setPalette(QApplication::style()->standardPalette());
 
+    system::addOwnFonts();
     QFont::insertSubstitutions(FontFamily.toString(), system::fontStandIns());
     QApplication::setFont(pixelFont(12));
 

@@ -4,8 +4,12 @@
 #include <QStringList>
 
 // What differs between the systems the program runs on, one file each: system_linux.cpp,
-// system_windows.cpp. The build picks the one for the system it builds for.
+// system_windows.cpp, system_wasm.cpp (a browser's page). The build picks the one for the system
+// it builds for.
 namespace platform::system {
+
+// Makes known to Qt the fonts the program brings with it, where the system has none to offer.
+void addOwnFonts();
 
 // The fonts that draw the windows' Japanese font where the system does not have it, best first.
 QStringList fontStandIns();

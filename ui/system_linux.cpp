@@ -6,6 +6,8 @@ using namespace Qt::StringLiterals;
 
 namespace platform::system {
 
+void addOwnFonts() {}
+
 QStringList fontStandIns()
 {
     // Linux has no ＭＳ Ｐゴシック; IPA's proportional gothic is its usual stand-in there.

@@ -6,6 +6,8 @@ using namespace Qt::StringLiterals;
 
 namespace platform::system {
 
+void addOwnFonts() {}
+
 QStringList fontStandIns()
 {
     // Japanese Windows has ＭＳ Ｐゴシック itself; others may know it by its English name. Where it
