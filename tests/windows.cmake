@@ -11,17 +11,14 @@ add_test(NAME wine_prefix COMMAND ${CMAKE_COMMAND} -E env WINEPREFIX=${wine_pref
 set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine)
 orvanel_timeout(wine_prefix 120)
 
-get_target_property(qt_core_dll Qt6::Core IMPORTED_LOCATION_RELEASE)
-get_filename_component(qt_bin ${qt_core_dll} DIRECTORY)
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
-                OUTPUT_VARIABLE libstdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)
-get_filename_component(gcc_runtime ${libstdcxx} DIRECTORY)
+list(TRANSFORM windows_dll_dirs PREPEND "Z:" OUTPUT_VARIABLE wine_dll_dirs)
+list(JOIN wine_dll_dirs "\\;" winepath)
 get_property(all_tests DIRECTORY PROPERTY TESTS)
 list(REMOVE_ITEM all_tests wine_prefix)
 set_tests_properties(${all_tests} PROPERTIES FIXTURES_REQUIRED wine)
 set_property(TEST ${all_tests} APPEND PROPERTY ENVIRONMENT
     "WINEPREFIX=${wine_prefix}" "WINEDEBUG=-all"
-    "WINEPATH=Z:${qt_bin}\\;Z:${gcc_runtime}\\;Z:/usr/x86_64-w64-mingw32/lib")
+    "WINEPATH=${winepath}")
 
 # The real program as it ships, under Wine in Xvfb with openbox, driven by real input along the
 # same road as on Linux: installed first into a folder of its own, DLLs and plugin beside it.
