@@ -2,7 +2,8 @@
 
 #include <QCoreApplication>
 
-// Windows always has a desktop to show the windows on: there is nothing to check.
+// Windows always has a desktop to show the windows on, and a browser its page: there is nothing
+// to check.
 
 DisplayCheck::DisplayCheck() = default;
 DisplayCheck::~DisplayCheck() = default;

@@ -4,7 +4,7 @@
 #include <QAccessibleWidget>
 #include <QFrame>
 #include <QGroupBox>
-#include <QPalette>
+#include <QLabel>
 
 using namespace Qt::StringLiterals;
 
@@ -51,19 +51,15 @@ void nameGroups(QWidget *window)
 } // namespace accessibility
 
 Announcement::Announcement(QWidget *parent)
-    : QLabel(parent)
+    : QWidget(parent)
 {
     setGeometry(0, 0, 1, 1);
-    QPalette ink = palette();
-    ink.setColor(QPalette::WindowText, Qt::transparent);
-    setPalette(ink);
     lower();
     hide();
 }
 
 void Announcement::announce(const QString &text)
 {
-    setText(text);
     setAccessibleName(text);
     // Screen readers speak a notification as it becomes visible.
     hide();

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QLabel>
-
-class QWidget;
+#include <QWidget>
 
 // What screen readers are told beyond what Qt tells them by itself.
 namespace accessibility {
@@ -21,8 +19,8 @@ void nameGroups(QWidget *window);
 } // namespace accessibility
 
 // A text for screen readers to speak at once, wherever focus is: a notification, which screen
-// readers present as it is shown. It paints nothing.
-class Announcement : public QLabel {
+// readers present as it is shown, its text its name. It paints nothing.
+class Announcement : public QWidget {
     Q_OBJECT
 
 public:
