@@ -55,6 +55,7 @@ void install()
     QApplication::setWindowIcon(icon);
 
     accessibility::install();
+    system::endWithApplication();
 }
 
 QFont pixelFont(int pixels)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 // What differs between the systems the program runs on, one file each: system_linux.cpp,
 // system_windows.cpp, system_wasm.cpp (a browser's page). The build picks the one for the system
 // it builds for.
@@ -16,5 +18,13 @@ QStringList fontStandIns();
 
 // The folder that holds Qt's own translations (qtbase_ja.qm).
 QString qtTranslationsFolder();
+
+// Makes the end of the program, when its main window closes, the end everywhere the system
+// needs to know of it. Call once, after the QApplication exists.
+void endWithApplication();
+
+// Makes a top-level window show at its own size with a title bar and close box, and come up
+// active, as the user knows windows on the desktop.
+void keepFramed(QWidget *window);
 
 } // namespace platform::system

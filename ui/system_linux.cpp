@@ -20,4 +20,10 @@ QString qtTranslationsFolder()
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 }
 
+// The event loop returns and main() with it.
+void endWithApplication() {}
+
+// The window manager frames every window.
+void keepFramed(QWidget *) {}
+
 } // namespace platform::system

@@ -22,4 +22,10 @@ QString qtTranslationsFolder()
     return QCoreApplication::applicationDirPath() + u"/translations"_s;
 }
 
+// The event loop returns and main() with it.
+void endWithApplication() {}
+
+// Windows frames every window.
+void keepFramed(QWidget *) {}
+
 } // namespace platform::system

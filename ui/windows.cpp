@@ -1,11 +1,15 @@
 #include "windows.h"
 
+#include "system.h"
+
 Windows::Windows()
 {
     Unit1::Form1 = &form1;
     // Hiding or closing the sheet only takes the user back to the selection window.
     form2.setAttribute(Qt::WA_QuitOnClose, false);
     Unit2::Form2 = &form2;
+    platform::system::keepFramed(&form1);
+    platform::system::keepFramed(&form2);
 }
 
 Windows::~Windows()
