@@ -1,7 +1,5 @@
 #include "display.h"
 
-#include <QCoreApplication>
-
 // Windows always has a desktop to show the windows on, and a browser its page: there is nothing
 // to check.
 
@@ -17,5 +15,6 @@ void DisplayCheck::release() {}
 
 QString DisplayCheck::startCommand()
 {
-    return QCoreApplication::applicationFilePath();
+    // Never suggested, and asked for before the application exists, when Qt cannot tell it.
+    return {};
 }
