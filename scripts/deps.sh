@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need, if any is missing;
-# with "windows", those of the Windows build too.
+# with "windows", those of the Windows build too, and with "wasm" those of the browser version.
 # As root it runs apt-get; otherwise it prints the exact line to run and stops.
 set -euo pipefail
 
@@ -23,10 +23,20 @@ packages=(
 
 # The Windows build: the MinGW-w64 cross compiler, Ninja for building Qt, Wine for its tests,
 # icotool and rsvg-convert for its icon, and NSIS for its installer.
-if [ "${1:-}" = windows ]; then
-    packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build dpkg-dev wine wine64
-               icoutils librsvg2-bin nsis)
-fi
+# The browser version: emscripten and Ninja, lconvert and fonttools to cut Qt's texts and the font
+# down to what the page shows, brotli for its precompressed copies, and chromium for its tests.
+for road in "$@"; do
+    case "$road" in
+    windows)
+        packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build dpkg-dev wine wine64
+                   icoutils librsvg2-bin nsis) ;;
+    wasm)
+        packages+=(emscripten ninja-build qt6-l10n-tools fonttools brotli chromium) ;;
+    *)
+        echo "deps.sh: unknown build '$road' (windows, wasm)" >&2
+        exit 2 ;;
+    esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the browser version from this tree into build/wasm/page/, the folder that any static web
+# host serves as it is, and runs its tests: the exam suites under node, and the page in headless
+# chromium. Qt for WebAssembly is built once per machine, into a cache (scripts/build-qt-wasm.sh,
+# some 15 minutes the first time).
+#   browser.sh [--no-test]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh wasm
+ORVANEL_QT_WASM=$(scripts/build-qt-wasm.sh)
+export ORVANEL_QT_WASM
+cmake --preset wasm >/dev/null
+cmake --build --preset wasm
+if [ "${1:-}" != --no-test ]; then
+    ctest --preset wasm
+fi
+echo "The page is in $(pwd)/build/wasm/page"
