@@ -55,7 +55,7 @@ void install()
     QApplication::setWindowIcon(icon);
 
     accessibility::install();
-    system::endWithApplication();
+    system::install();
 }
 
 QFont pixelFont(int pixels)

@@ -19,12 +19,12 @@ QStringList fontStandIns();
 // The folder that holds Qt's own translations (qtbase_ja.qm).
 QString qtTranslationsFolder();
 
-// Makes the end of the program, when its main window closes, the end everywhere the system
-// needs to know of it. Call once, after the QApplication exists.
-void endWithApplication();
+// Sets up what the system needs for the application as a whole. Call once, after the
+// QApplication exists.
+void install();
 
-// Makes a top-level window show at its own size with a title bar and close box, and come up
-// active, as the user knows windows on the desktop.
+// Makes a top-level window show at its own size with a title bar and close box, as the user
+// knows windows on the desktop.
 void keepFramed(QWidget *window);
 
 } // namespace platform::system

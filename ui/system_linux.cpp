@@ -20,10 +20,9 @@ QString qtTranslationsFolder()
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 }
 
-// The event loop returns and main() with it.
-void endWithApplication() {}
+// The event loop returns and main() with it; the window manager activates windows.
+void install() {}
 
-// The window manager frames every window.
 void keepFramed(QWidget *) {}
 
 } // namespace platform::system

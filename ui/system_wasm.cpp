@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QTimer>
 #include <QWidget>
 
 #include <emscripten.h>
@@ -11,42 +12,58 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Qt for WebAssembly never returns from the application's event loop: a page has no end of its
-// own, and would go on showing an empty canvas after the main window closed. When the
-// application accepts to quit, the program's runtime is ended instead, and the page hears of it
-// (Module.onExit) and says so.
-class EndOfPage : public QObject {
+// What a window manager does on a desktop and a page does not, for the whole application:
+// - A window that comes up becomes the active window, with the keyboard focus; in a page it
+//   stays behind the one that had the focus.
+// - When a dialog goes (the error box), its owner is active again.
+// - When the application accepts to quit, the program ends. Qt for WebAssembly never returns
+//   from the application's event loop, so the page would go on showing an empty canvas; the
+//   program's runtime is ended instead, and the page hears of it (Module.onExit) and says so.
+class PageWindowManager : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != QCoreApplication::instance() || event->type() != QEvent::Quit)
+        switch (event->type()) {
+        case QEvent::Show:
+            if (QWidget *window = framedWindow(watched))
+                window->activateWindow();
             return false;
-        watched->event(event); // closes the windows, unless one refuses
-        if (event->isAccepted()) {
-            // From the page's own loop, not from inside this event: the runtime's end unwinds
-            // whatever called it.
-            emscripten_async_call([](void *) { emscripten_force_exit(0); }, nullptr, 0);
+        case QEvent::Hide:
+            if (QWidget *window = framedWindow(watched); window && window->parentWidget()) {
+                QWidget *owner = window->parentWidget()->window();
+                QTimer::singleShot(0, owner, [owner] {
+                    if (owner->isVisible())
+                        owner->activateWindow();
+                });
+            }
+            return false;
+        case QEvent::Quit:
+            if (watched != QCoreApplication::instance())
+                return false;
+            watched->event(event); // closes the windows, unless one refuses
+            if (event->isAccepted()) {
+                // From the page's own loop, not from inside this event: the runtime's end
+                // unwinds whatever called it.
+                emscripten_async_call([](void *) { emscripten_force_exit(0); }, nullptr, 0);
+            }
+            return true;
+        default:
+            return false;
         }
-        return true;
     }
-};
 
-// A window shown in a page stays behind the one that had the focus; on a desktop the window
-// manager makes it the active window, with the keyboard focus, as the user expects of a window
-// that has just come up.
-class ActiveWhenShown : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+private:
+    // A top-level window with a frame: not a menu, a tooltip or a widget inside a window.
+    static QWidget *framedWindow(QObject *object)
     {
-        if (event->type() == QEvent::Show)
-            static_cast<QWidget *>(watched)->activateWindow();
-        return false;
+        auto *widget = qobject_cast<QWidget *>(object);
+        if (!widget || !widget->isWindow())
+            return nullptr;
+        const Qt::WindowType type = widget->windowType();
+        return type == Qt::Window || type == Qt::Dialog ? widget : nullptr;
     }
 };
 
@@ -71,9 +88,10 @@ QString qtTranslationsFolder()
     return u":/i18n"_s;
 }
 
-void endWithApplication()
+void install()
 {
-    QCoreApplication::instance()->installEventFilter(new EndOfPage(QCoreApplication::instance()));
+    QCoreApplication::instance()->installEventFilter(
+        new PageWindowManager(QCoreApplication::instance()));
 }
 
 void keepFramed(QWidget *window)
@@ -81,7 +99,6 @@ void keepFramed(QWidget *window)
     // Qt for WebAssembly shows a plain window over the whole page, without title bar or close
     // box, and so without a way back from the sheet. A dialog it shows at its own size, framed.
     window->setWindowFlag(Qt::Dialog);
-    window->installEventFilter(new ActiveWhenShown(window));
 }
 
 } // namespace platform::system

@@ -22,10 +22,9 @@ QString qtTranslationsFolder()
     return QCoreApplication::applicationDirPath() + u"/translations"_s;
 }
 
-// The event loop returns and main() with it.
-void endWithApplication() {}
+// The event loop returns and main() with it; Windows activates windows.
+void install() {}
 
-// Windows frames every window.
 void keepFramed(QWidget *) {}
 
 } // namespace platform::system
