@@ -1,12 +1,14 @@
 #include "system.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QTimer>
 #include <QWidget>
 
 #include <emscripten.h>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -41,10 +43,13 @@ protected:
             }
             return false;
         case QEvent::Quit:
+            // Not handed on to Qt: it would tell the application's event loop to exit, and that
+            // loop's object is gone with the frame of exec() the page left for the browser's own
+            // loop (a crash, "memory access out of bounds", once something reused the frame).
             if (watched != QCoreApplication::instance())
                 return false;
-            watched->event(event); // closes the windows, unless one refuses
-            if (event->isAccepted()) {
+            QApplication::closeAllWindows();
+            if (!anyWindowOpen()) {
                 // From the page's own loop, not from inside this event: the runtime's end
                 // unwinds whatever called it.
                 emscripten_async_call([](void *) { emscripten_force_exit(0); }, nullptr, 0);
@@ -56,6 +61,15 @@ protected:
     }
 
 private:
+    // Whether a window refused to close.
+    static bool anyWindowOpen()
+    {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.cbegin(), windows.cend(), [](QWidget *window) {
+            return framedWindow(window) && window->isVisible();
+        });
+    }
+
     // A top-level window with a frame: not a menu, a tooltip or a widget inside a window.
     static QWidget *framedWindow(QObject *object)
     {
