@@ -37,6 +37,7 @@ function choiceBox(q, c) {
 
 // What the page served and printed.
 const problems = [];
+const consoleLines = []; // all of it, shown when the test fails
 
 function fail(what) {
     throw new Error(what);
@@ -116,10 +117,14 @@ async function main() {
         const page = await browser.newPage();
         page.on('console', message => {
             const text = message.text();
+            consoleLines.push(`${message.type()}: ${text}`);
             if (message.type() === 'error' || text.startsWith('orvanel:'))
                 problems.push(`console ${message.type()}: ${text}`);
         });
-        page.on('pageerror', error => problems.push(`page error: ${error.message}`));
+        page.on('pageerror', error => {
+            problems.push(`page error: ${error.message}`);
+            consoleLines.push(`page error: ${error.stack}`);
+        });
         await road(page, `http://127.0.0.1:${server.address().port}/`);
     } finally {
         await browser.close();
@@ -245,6 +250,7 @@ async function road(page, address) {
     ok('the sheet opens fresh for the next year');
     await page.mouse.click(...sheet.closeBox);
     main = await activeWindow(page, isSelection, 'the selection window is back');
+    ok('the selection window is back');
 
     await click(page, main, EXIT);
     await poll(() => page.$eval('#status', e => !e.hidden), "'終了' ends the program");
@@ -253,7 +259,7 @@ async function road(page, address) {
     check(await page.$eval('#restart', e => !e.hidden), 'the page offers to start again');
     check((await look(page)).titleBar() === null, 'no window is left');
 
-    await page.click('#restart');
+    await Promise.all([page.waitForNavigation(), page.click('#restart')]);
     await activeWindow(page, isSelection, 'starting again shows the selection window');
     ok('starting again shows the selection window');
     check(problems.length === 0, 'the console shows no error');
@@ -274,5 +280,6 @@ function region(screen, window, rect) {
 
 main().catch(error => {
     console.error('FAIL -', error.message);
+    console.error(`the page's console, last lines:\n  ${consoleLines.slice(-30).join('\n  ')}`);
     process.exit(1);
 });
