@@ -126,6 +126,7 @@ async function main() {
             consoleLines.push(`page error: ${error.stack}`);
         });
         await road(page, `http://127.0.0.1:${server.address().port}/`);
+        await withoutWhatItNeeds(browser, `http://127.0.0.1:${server.address().port}/`);
     } finally {
         await browser.close();
         server.close();
@@ -263,6 +264,23 @@ async function road(page, address) {
     await activeWindow(page, isSelection, 'starting again shows the selection window');
     ok('starting again shows the selection window');
     check(problems.length === 0, 'the console shows no error');
+}
+
+// A browser without WebAssembly, or without WebGL, gets a message in Japanese, not a blank page.
+async function withoutWhatItNeeds(browser, address) {
+    const cases = [
+        ['WebAssembly', () => { delete window.WebAssembly; }, 'WebAssembly に対応していない'],
+        ['WebGL', () => { HTMLCanvasElement.prototype.getContext = () => null; }, 'WebGL が使えない'],
+    ];
+    for (const [lacking, remove, said] of cases) {
+        const page = await browser.newPage();
+        await page.evaluateOnNewDocument(remove);
+        await page.goto(address);
+        const message = await page.$eval('#message', e => e.textContent);
+        const shown = await page.$eval('#status', e => !e.hidden);
+        check(shown && message.includes(said), `without ${lacking} the page says so: ${message}`);
+        await page.close();
+    }
 }
 
 function shift(window, [x, y, w, h]) {
