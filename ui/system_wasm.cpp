@@ -18,9 +18,10 @@ namespace {
 // - A window that comes up becomes the active window, with the keyboard focus; in a page it
 //   stays behind the one that had the focus.
 // - When a dialog goes (the error box), its owner is active again.
-// - When the application accepts to quit, the program ends. Qt for WebAssembly never returns
-//   from the application's event loop, so the page would go on showing an empty canvas; the
-//   program's runtime is ended instead, and the page hears of it (Module.onExit) and says so.
+// - When the application is told to quit and its windows close, the program ends. Qt for
+//   WebAssembly never returns from the application's event loop, so the page would go on
+//   showing an empty canvas; the program's runtime is ended instead, and the page hears of it
+//   (Module.onExit) and says so.
 class PageWindowManager : public QObject {
 public:
     using QObject::QObject;
