@@ -75,7 +75,8 @@ class Screen {
         return n;
     }
 
-    // The bounding box of the active window's title bar; null when no window is active.
+    // The bounding box of the active window's title bar, which Qt's page draws in this blue (an
+    // inactive one is grey); null when no window is active.
     titleBar() {
         let [x0, y0, x1, y1] = [Infinity, Infinity, -1, -1];
         for (let y = 0; y < this.png.height; ++y) {
