@@ -1,6 +1,11 @@
 #pragma once
 
+// Not for moc, which needs only the class: uic writes the form while moc runs, in parallel, and
+// what moc emits for a header depends on what it finds included (Qt's Q_MOC_INCLUDE), so the
+// build would depend on which came first.
+#ifndef Q_MOC_RUN
 #include "ui_unit1.h"
+#endif
 
 #include <QString>
 #include <QWidget>

@@ -2,7 +2,12 @@
 
 #include "componentindex.h"
 #include "accessibility.h"
+// Not for moc, which needs only the class: uic writes the form while moc runs, in parallel, and
+// what moc emits for a header depends on what it finds included (Qt's Q_MOC_INCLUDE), so the
+// build would depend on which came first.
+#ifndef Q_MOC_RUN
 #include "ui_unit2.h"
+#endif
 
 #include "years.h"
 
