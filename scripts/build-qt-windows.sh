@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Qt for 64-bit Windows from Debian's own Qt source, once per machine, into the cache
 # (scripts/build-qt.sh), and prints the folder it is installed in. About 1,050 build steps:
-# 16.5 minutes on two cores.
+# 16.5 to 28 minutes on two cores.
 #
 # Only what the program needs: Core, Gui, Widgets and Test, with the bundled image, font and text
 # libraries; the host's own Qt (QT_HOST_PATH) supplies moc, uic and rcc.
