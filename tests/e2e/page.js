@@ -11,7 +11,7 @@ const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const { PNG } = require('pngjs');
-const { launch, look, serve, served } = require('./pagehost');
+const { Screen, launch, look, serve, served } = require('./pagehost');
 
 const [site, docs, ...rest] = process.argv.slice(2);
 const shots = rest[0] === '--screenshots' ? rest[1] : null;
@@ -77,11 +77,8 @@ const ink = p => p[0] + p[1] + p[2] < 300;
 // rendering `reference` (the same rect) has no ink in the other within a pixel. Glyph edges fall
 // a little differently (a few per cent); a missing character or a shifted widget is far more.
 function inkMismatch(screen, window, reference, [rx, ry, rw, rh]) {
-    const ref = PNG.sync.read(fs.readFileSync(reference));
-    const refPixel = (x, y) => {
-        const i = (y * ref.width + x) * 4;
-        return [ref.data[i], ref.data[i + 1], ref.data[i + 2]];
-    };
+    const ref = new Screen(PNG.sync.read(fs.readFileSync(reference)));
+    const refPixel = (x, y) => ref.pixel(x, y);
     const inkNear = (get, x, y) => {
         for (let dy = -1; dy <= 1; ++dy)
             for (let dx = -1; dx <= 1; ++dx)
@@ -168,7 +165,7 @@ async function road(page, address) {
     let screen = await look(page);
     // The year group: the buttons below it differ by the focus frame alone, which the desktop's
     // rendering, never focused, does not have.
-    const selectionLost = inkMismatch(screen, main, path.join(docs, 'selection.png'), [0, 0, 442, 250]);
+    const selectionLost = inkMismatch(screen, main, path.join(docs, 'selection.png'), [0, 0, SELECTION_WIDTH, 250]);
     check(selectionLost < 0.1,
           `the selection window looks as on the desktop (${(100 * selectionLost).toFixed(1)}% of its ink differs)`);
     check(await page.$eval('#status', e => e.hidden), 'the loading message is gone once the program runs');
