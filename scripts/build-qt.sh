@@ -4,6 +4,13 @@
 # version and a digest of the configure options and the compiler, so that a change of either
 # builds anew and a warm cache costs nothing. Used by build-qt-windows.sh and build-qt-wasm.sh.
 #   build-qt.sh NAME TOOLCHAIN-FILE COMPILER-VERSION CMAKE-OPTION...
+# With ORVANEL_QT_CACHED_ONLY=1 it only prints a folder already built, and fails otherwise.
+#
+# A seed is a cache and nothing more: where ORVANEL_QT_SEED names a folder holding
+# qt-NAME-VERSION-KEY.tar.zst (the cache folder packed by scripts/pack-qt-cache.sh, made on
+# another machine from these same scripts), that archive is unpacked instead of building, when its
+# name is exactly the folder this build would make. Any other seed is passed over, and Qt is
+# built from source as without one.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cache=${ORVANEL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/orvanel}
@@ -12,13 +19,43 @@ toolchain=$2
 compiler=$3
 shift 3
 
-src=$("$here/scripts/qt-source.sh")
-key=$( (basename "$src"; printf '%s\n' "$@"; echo "$compiler") | sha256sum | cut -c1-12)
-prefix="$cache/qt-$name-$(basename "$src" | sed 's/^qt6-base-//')-$key"
+# The key is worked out from the installed version, so that a warm cache or a seed answers
+# without the 290 MB source being fetched and unpacked: only a build needs it.
+version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
+key=$( (echo "qt6-base-$version"; printf '%s\n' "$@"; echo "$compiler") | sha256sum | cut -c1-12)
+folder="qt-$name-$version-$key"
+prefix="$cache/$folder"
 if [ -f "$prefix/.built" ]; then
     echo "$prefix"
     exit 0
+elif [ "${ORVANEL_QT_CACHED_ONLY:-}" = 1 ]; then
+    echo "Qt ($name) is not in the cache: no $prefix" >&2
+    exit 3
 fi
+
+seed=${ORVANEL_QT_SEED:+$ORVANEL_QT_SEED/$folder.tar.zst}
+if [ -n "$seed" ] && [ -f "$seed" ]; then
+    # Unpacked beside the cache folder and moved in whole, so that a broken archive leaves no
+    # half folder that looks built. Qt's installed files name their own folder in places, so the
+    # seed must have been made for this very cache folder.
+    echo "Unpacking Qt ($name) from the seed $seed" >&2
+    mkdir -p "$cache"
+    work=$(mktemp -d "$cache/seed.XXXXXX")
+    if zstd -dc "$seed" | tar -x -C "$work" && [ -f "$work/$folder/.built" ] &&
+        grep -qrF "$prefix" "$work/$folder/lib/cmake"; then
+        rm -rf "$prefix"
+        mv "$work/$folder" "$prefix"
+        rm -rf "$work"
+        echo "$prefix"
+        exit 0
+    fi
+    rm -rf "$work"
+    echo "The seed is not a Qt built for $prefix; building from source instead" >&2
+elif [ -n "$seed" ]; then
+    echo "No seed for $folder in $ORVANEL_QT_SEED; building from source" >&2
+fi
+
+src=$("$here/scripts/qt-source.sh")
 build="$cache/build/qt-$name-$key"
 rm -rf "$prefix"
 mkdir -p "$build"

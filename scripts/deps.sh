@@ -21,17 +21,17 @@ packages=(
     orca speech-dispatcher speech-dispatcher-espeak-ng at-spi2-core
 )
 
-# The Windows build: the MinGW-w64 cross compiler, Ninja for building Qt, Wine for its tests,
-# icotool and rsvg-convert for its icon, and NSIS for its installer.
+# The Windows build: the MinGW-w64 cross compiler, Ninja for building Qt (zstd to unpack a seed
+# of it), Wine for its tests, icotool and rsvg-convert for its icon, and NSIS for its installer.
 # The browser version: emscripten and Ninja, lconvert and fonttools to cut Qt's texts and the font
 # down to what the page shows, brotli for its precompressed copies, and chromium for its tests.
 for road in "$@"; do
     case "$road" in
     windows)
-        packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build dpkg-dev wine wine64
+        packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build zstd dpkg-dev wine wine64
                    icoutils librsvg2-bin nsis) ;;
     wasm)
-        packages+=(emscripten ninja-build qt6-l10n-tools fonttools brotli chromium) ;;
+        packages+=(emscripten ninja-build zstd qt6-l10n-tools fonttools brotli chromium) ;;
     *)
         echo "deps.sh: unknown build '$road' (windows, wasm)" >&2
         exit 2 ;;
