@@ -1,6 +1,6 @@
 #include "display.h"
-#include "platform.h"
-#include "windows.h"
+#include "application.h"
+#include "appwindows.h"
 
 #include <QApplication>
 

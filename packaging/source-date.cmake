@@ -2,11 +2,11 @@
 # set already, is that of the last commit, so that anyone who builds the same commit gets the
 # same bytes. Outside a git checkout, the date of the newest changelog entry stands in.
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
-    execute_process(COMMAND git -C "${ORVANEL_SOURCE_DIR}" log -1 --format=%ct
+    execute_process(COMMAND git -C "${CPACK_ORVANEL_SOURCE_DIR}" log -1 --format=%ct
                     OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE
                     RESULT_VARIABLE failed ERROR_QUIET)
     if(failed OR NOT epoch)
-        execute_process(COMMAND dpkg-parsechangelog -l "${ORVANEL_SOURCE_DIR}/packaging/changelog"
+        execute_process(COMMAND dpkg-parsechangelog -l "${CPACK_ORVANEL_SOURCE_DIR}/packaging/changelog"
                                 -STimestamp
                         OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     endif()

@@ -6,12 +6,5 @@
 #   browser.sh [--no-test]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh wasm
-ORVANEL_QT_WASM=$(scripts/build-qt-wasm.sh)
-export ORVANEL_QT_WASM
-cmake --preset wasm >/dev/null
-cmake --build --preset wasm
-if [ "${1:-}" != --no-test ]; then
-    ctest --preset wasm
-fi
+scripts/build.sh wasm "$@"
 echo "The page is in $(pwd)/build/wasm/page"

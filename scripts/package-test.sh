@@ -18,7 +18,11 @@ test -x /usr/bin/orvanel
 test -f /usr/share/applications/orvanel.desktop
 test -f /usr/share/metainfo/org.orvanel.orvanel.metainfo.xml
 test -f /usr/share/icons/hicolor/scalable/apps/orvanel.svg
-for size in 16 22 24 32 48; do test -f "/usr/share/icons/hicolor/${size}x${size}/apps/orvanel.png"; done
+for icon in packaging/icons/orvanel-*.png; do
+    size=${icon##*-}
+    size=${size%.png}
+    cmp "$icon" "/usr/share/icons/hicolor/${size}x${size}/apps/orvanel.png"
+done
 test -f /usr/share/doc/orvanel/copyright
 test -f /usr/share/man/man1/orvanel.1.gz
 grep -q '^Name=Orvanel 過去問題採点$' /usr/share/applications/orvanel.desktop

@@ -9,7 +9,7 @@ configure_file(e2e/package-lock.json ${npm_dir}/package-lock.json COPYONLY)
 add_test(NAME page_packages COMMAND ${NPM} ci --no-audit --no-fund --loglevel=error
          WORKING_DIRECTORY ${npm_dir})
 set_tests_properties(page_packages PROPERTIES FIXTURES_SETUP page_packages)
-orvanel_timeout(page_packages 120)
+orvanel_test_kind(page_packages e2e 120)
 
 # The desktop road through the page by mouse, checked against the desktop's own renderings.
 add_test(NAME e2e_page
@@ -17,4 +17,4 @@ add_test(NAME e2e_page
                  ${PROJECT_SOURCE_DIR}/docs)
 set_tests_properties(e2e_page PROPERTIES FIXTURES_REQUIRED page_packages
                      ENVIRONMENT NODE_PATH=${npm_dir}/node_modules)
-orvanel_timeout(e2e_page 60)
+orvanel_test_kind(e2e_page e2e 60)

@@ -9,20 +9,20 @@ orvanel_test(tst_display LIBS displaycheck)
 find_program(SYSTEM_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 add_test(NAME e2e_xvfb
          COMMAND ${SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/drive.py $<TARGET_FILE:orvanel>)
-orvanel_timeout(e2e_xvfb 90) # about 16 s
+orvanel_test_kind(e2e_xvfb e2e 90) # about 16 s
 
 # A thousands-strong burst of random real clicks and keys on both windows; the program must live
 # through it and still end cleanly.
 add_test(NAME e2e_burst
          COMMAND ${SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/burst.py $<TARGET_FILE:orvanel>)
-orvanel_timeout(e2e_burst 60) # about 11 s
+orvanel_test_kind(e2e_burst e2e 60) # about 11 s
 
 if(NOT ORVANEL_SANITIZE)
     # The same road of use under valgrind's memcheck (it cannot run on a sanitized binary).
     add_test(NAME e2e_valgrind
              COMMAND ${SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/drive.py --valgrind
                      $<TARGET_FILE:orvanel>)
-    orvanel_timeout(e2e_valgrind 90) # about 12 s
+    orvanel_test_kind(e2e_valgrind e2e 90) # about 12 s
 endif()
 
 # The real program on Wayland, natively, under weston's headless compositor.
@@ -31,18 +31,18 @@ target_link_libraries(wayland_driver PRIVATE Qt6::Widgets Qt6::Test)
 add_test(NAME e2e_wayland
          COMMAND ${SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/wayland.py
                  $<TARGET_FILE:orvanel> $<TARGET_FILE:wayland_driver>)
-orvanel_timeout(e2e_wayland 30) # under a second
+orvanel_test_kind(e2e_wayland e2e 30) # under a second
 
 if(ORVANEL_HARDEN AND NOT ORVANEL_SANITIZE)
     add_test(NAME hardening COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/hardening.sh ${CMAKE_BINARY_DIR})
-    orvanel_timeout(hardening 20)
+    orvanel_test_kind(hardening package 20)
     # The .deb as Debian's checkers see it.
     add_test(NAME package_lint COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/package-lint.sh ${CMAKE_BINARY_DIR})
-    orvanel_timeout(package_lint 60) # about 5 s
+    orvanel_test_kind(package_lint package 60) # about 5 s
     # The same source packs into the same bytes, built elsewhere, later, otherwise set up.
     add_test(NAME reproducible
              COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/reproducible.sh ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR})
-    orvanel_timeout(reproducible 300) # about 60 s: one more build of the program
+    orvanel_test_kind(reproducible package 300) # about 60 s: one more build of the program
 endif()
 
 if(NOT ORVANEL_SANITIZE)
@@ -51,7 +51,7 @@ if(NOT ORVANEL_SANITIZE)
     add_test(NAME e2e_screenreader
              COMMAND ${SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/screenreader.py
                      $<TARGET_FILE:orvanel>)
-    orvanel_timeout(e2e_screenreader 180) # about 55 s
+    orvanel_test_kind(e2e_screenreader screenreader 180) # about 55 s
 endif()
 
 if(ORVANEL_SANITIZE)

@@ -5,7 +5,7 @@
 // fails the test at once (errorBoxes).
 #include "errorboxes.h"
 #include "numbering.h"
-#include "windows.h"
+#include "appwindows.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -53,12 +53,34 @@ inline Scores score(const std::bitset<368> &marks, const std::array<int, 92> &ke
     return s;
 }
 
+// Boxes run four to a question: box n is choice choiceOfBox(n) of question questionOfBox(n).
+inline constexpr int questionOfBox(int n)
+{
+    return (n - 1) / 4 + 1;
+}
+inline constexpr int choiceOfBox(int n)
+{
+    return (n - 1) % 4 + 1;
+}
+
 // The key every shipped year has: 1, 2, 3, 4, 1, 2, ...
+inline constexpr int shippedCorrectChoice(int question)
+{
+    return (question - 1) % 4 + 1;
+}
+inline constexpr int shippedCorrectBox(int question)
+{
+    return 4 * (question - 1) + shippedCorrectChoice(question);
+}
+inline constexpr bool isShippedCorrectBox(int n)
+{
+    return choiceOfBox(n) == shippedCorrectChoice(questionOfBox(n));
+}
 inline std::array<int, 92> shippedKey()
 {
     std::array<int, 92> key{};
     for (int q = 1; q <= 92; ++q)
-        key[std::size_t(q - 1)] = (q - 1) % 4 + 1;
+        key[std::size_t(q - 1)] = shippedCorrectChoice(q);
     return key;
 }
 

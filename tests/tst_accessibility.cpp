@@ -1,6 +1,7 @@
 #include "accessibility.h"
-#include "platform.h"
+#include "application.h"
 #include "program.h"
+#include "reference.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -38,7 +39,7 @@ void TestAccessibility::choiceBoxesSayQuestionAndChoice()
     Program p;
     p.startYear(0);
     for (qint32 n = 1; n <= 368; ++n) {
-        const int q = (n - 1) / 4 + 1, c = (n - 1) % 4 + 1;
+        const int q = reference::questionOfBox(n), c = reference::choiceOfBox(n);
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(p.box(n));
         QVERIFY(face);
         QCOMPARE(face->role(), QAccessible::CheckBox);
@@ -79,8 +80,7 @@ void TestAccessibility::highlightingIsSaidInWords()
     p.startYear(0);
     p.press(3);
     for (qint32 n = 1; n <= 368; ++n) {
-        const int q = (n - 1) / 4 + 1, c = (n - 1) % 4 + 1;
-        const bool correct = c == (q - 1) % 4 + 1;
+        const bool correct = reference::isShippedCorrectBox(n);
         QCOMPARE(accessibleText(p.box(n), QAccessible::Description),
                  correct ? u"正解（赤の太字で表示）"_s : QString());
     }

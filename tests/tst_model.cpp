@@ -9,7 +9,7 @@
 // Most box clicks go to correct answers, and clearing is rare, so that sheets fill up: in the
 // default run every capped section holds more right answers than its cap at several standard
 // scorings (the test checks that it does), and scoring without the caps fails it.
-#include "platform.h"
+#include "application.h"
 #include "program.h"
 #include "reference.h"
 
@@ -59,11 +59,6 @@ struct Action {
     }
 };
 
-int correctBoxOf(int question)
-{
-    return 4 * (question - 1) + (question - 1) % 4 + 1;
-}
-
 // What a user can see, as the model predicts it.
 struct Model {
     // How often standard scoring met each section with more right answers than its cap.
@@ -105,7 +100,7 @@ struct Model {
                 return false;
             for (int q = reference::Sections[a.arg].first; q <= reference::Sections[a.arg].last;
                  ++q)
-                marks.set(std::size_t(correctBoxOf(q) - 1));
+                marks.set(std::size_t(reference::shippedCorrectBox(q) - 1));
             return true;
         case Kind::Press:
             if (!sheetShown)
@@ -158,12 +153,6 @@ struct Model {
     }
 };
 
-bool isCorrectBox(int n)
-{
-    const int q = (n - 1) / 4 + 1;
-    return (n - 1) % 4 + 1 == (q - 1) % 4 + 1;
-}
-
 // Does the action on the real windows, the way a user would.
 void perform(Program &p, const Action &a)
 {
@@ -184,8 +173,8 @@ void perform(Program &p, const Action &a)
     case Kind::AnswerSection:
         // As a user filling in a section would: click each correct box not yet ticked.
         for (int q = reference::Sections[a.arg].first; q <= reference::Sections[a.arg].last; ++q)
-            if (!p.box(correctBoxOf(q))->isChecked())
-                QTest::mouseClick(p.box(correctBoxOf(q)), Qt::LeftButton);
+            if (!p.box(reference::shippedCorrectBox(q))->isChecked())
+                QTest::mouseClick(p.box(reference::shippedCorrectBox(q)), Qt::LeftButton);
         break;
     case Kind::Press:
         p.press(a.arg);
@@ -227,7 +216,7 @@ std::optional<QString> difference(Program &p, const Model &m)
         if (box->isChecked() != m.marks[std::size_t(n - 1)])
             return differ(u"CheckBox%1 checked"_s.arg(n), box->isChecked(),
                           m.marks[std::size_t(n - 1)]);
-        const bool red = m.highlighted && isCorrectBox(n);
+        const bool red = m.highlighted && reference::isShippedCorrectBox(n);
         const QColor ink = box->palette().color(QPalette::WindowText);
         if (ink != (red ? QColor(255, 0, 0) : QColor(0, 0, 0)) || box->font().bold() != red)
             return differ(u"CheckBox%1 highlighted"_s.arg(n), box->font().bold(), red);
@@ -239,7 +228,7 @@ Action randomAction(QRandomGenerator &rng)
 {
     // Three box clicks in four go to a correct answer; the rest anywhere.
     const auto box = [&rng] {
-        return rng.bounded(4u) < 3 ? correctBoxOf(int(rng.bounded(1u, 93u)))
+        return rng.bounded(4u) < 3 ? reference::shippedCorrectBox(int(rng.bounded(1u, 93u)))
                                    : int(rng.bounded(1u, 369u));
     };
     const quint32 roll = rng.bounded(100u);

@@ -1,4 +1,4 @@
-#include "platform.h"
+#include "application.h"
 #include "program.h"
 
 #include "years.h"

@@ -1,5 +1,6 @@
-#include "platform.h"
+#include "application.h"
 #include "program.h"
+#include "reference.h"
 
 #include "markarray.h"
 #include "scoring.h"
@@ -19,13 +20,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-qint32 correctChoice(qint32 q)
-{
-    return (q - 1) % 4 + 1;
-}
+using reference::shippedCorrectChoice;
 qint32 correctBox(qint32 q)
 {
-    return exam::ChoiceBoxNumber(q, correctChoice(q));
+    return exam::ChoiceBoxNumber(q, shippedCorrectChoice(q));
 }
 
 bool looksHighlighted(const QCheckBox *box)
@@ -91,10 +89,10 @@ void TestSheet::typicalUse()
 
     // Forty right answers among the first questions and a few wrong ones.
     for (qint32 q = 1; q <= 40; ++q)
-        p.tick(q, correctChoice(q));
-    p.tick(41, correctChoice(41) % 4 + 1);
-    p.tick(42, correctChoice(42));
-    p.tick(42, correctChoice(42) % 4 + 1); // right and wrong together: no point
+        p.tick(q, shippedCorrectChoice(q));
+    p.tick(41, shippedCorrectChoice(41) % 4 + 1);
+    p.tick(42, shippedCorrectChoice(42));
+    p.tick(42, shippedCorrectChoice(42) % 4 + 1); // right and wrong together: no point
     QVERIFY(p.choice(1, 1)->isChecked());
     QCOMPARE(p.label(19)->text(), u"0"_s); // nothing is computed while marking
 

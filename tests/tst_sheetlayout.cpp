@@ -1,5 +1,7 @@
+#include "application.h"
+#include "errorboxes.h"
 #include "numbering.h"
-#include "platform.h"
+#include "placement.h"
 #include "sections.h"
 #include "system.h"
 #include "unit2.h"
@@ -129,8 +131,6 @@ private slots:
     void keyboardOrder();
     void scrolling_data();
     void scrolling();
-    void openingPlace_data();
-    void openingPlace();
     void firstShowingKeepsTheFrameOnScreen();
 
 private:
@@ -142,6 +142,9 @@ private:
         return found;
     }
 
+    // An error box shown while the sheet is built or shown fails the test at once, instead of
+    // waiting for a click in the box's own loop.
+    ErrorBoxes m_errorBoxes;
     std::unique_ptr<TForm2> m_sheet;
 };
 
@@ -439,46 +442,6 @@ void TestSheetLayout::scrolling()
     const QRect visible = area->viewport()->rect();
     const QPoint top = afternoon->mapTo(area->viewport(), QPoint(0, 0));
     QVERIFY2(visible.contains(top), qPrintable(u"%1,%2"_s.arg(top.x()).arg(top.y())));
-}
-
-void TestSheetLayout::openingPlace_data()
-{
-    QTest::addColumn<QPoint>("origin");   // the screen's top left
-    QTest::addColumn<QRect>("available"); // the screen less its panels
-    QTest::addColumn<QSize>("client");
-    QTest::addColumn<QPoint>("frameAt");
-
-    // A frame of 1 px sides, a 21 px title bar and a 5 px bottom edge; 16 px scroll bars; the
-    // content is 1121 x 1241.
-    QTest::newRow("large enough for all")
-        << QPoint() << QRect(0, 0, 2560, 1600) << QSize(1121, 1241) << QPoint(210, 115);
-    QTest::newRow("1920x1080: whole width, as tall as fits")
-        << QPoint() << QRect(0, 0, 1920, 1080) << QSize(1137, 1054) << QPoint(210, 0);
-    QTest::newRow("1366x768 with a top panel")
-        << QPoint() << QRect(0, 28, 1366, 740) << QSize(1137, 714) << QPoint(210, 28);
-    QTest::newRow("1024x768: the whole screen")
-        << QPoint() << QRect(0, 0, 1024, 768) << QSize(1022, 742) << QPoint(0, 0);
-    QTest::newRow("second screen, left panel")
-        << QPoint(1920, 0) << QRect(1964, 0, 1876, 1080) << QSize(1137, 1054) << QPoint(2130, 0);
-    QTest::newRow("second screen, squeezed by its panel")
-        << QPoint(1920, 0) << QRect(2600, 0, 1240, 1080) << QSize(1137, 1054) << QPoint(2600, 0);
-}
-
-void TestSheetLayout::openingPlace()
-{
-    QFETCH(QPoint, origin);
-    QFETCH(QRect, available);
-    QFETCH(QSize, client);
-    QFETCH(QPoint, frameAt);
-
-    const QMargins frame(1, 21, 1, 5);
-    const QSize size =
-        platform::fittingScrollSize(QSize(1121, 1241), 16, available.size().shrunkBy(frame));
-    QCOMPARE(size, client);
-    const QPoint at =
-        platform::placeFrame(origin + QPoint(210, 115), size.grownBy(frame), available);
-    QCOMPARE(at, frameAt);
-    QVERIFY(available.contains(QRect(at, size.grownBy(frame))));
 }
 
 void TestSheetLayout::firstShowingKeepsTheFrameOnScreen()

@@ -5,8 +5,8 @@
 //
 // writes selection.png, sheet.png (the window at its opening size), sheet-content.png (the whole
 // scrolled content) and sheet-scored.png (every correct box ticked but one, scored, answers shown).
-#include "platform.h"
-#include "windows.h"
+#include "application.h"
+#include "appwindows.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,9 +5,9 @@
 
 class QWidget;
 
-// What differs between the systems the program runs on, one file each: system_linux.cpp,
-// system_windows.cpp, system_wasm.cpp (a browser's page). The build picks the one for the system
-// it builds for.
+// What differs between the systems the program runs on, one file each: system_unix.cpp (Linux and
+// the other Unix desktops), system_win.cpp, system_wasm.cpp (a browser's page). The build picks
+// the one for the system it builds for.
 namespace platform::system {
 
 // Makes known to Qt the fonts the program brings with it, where the system has none to offer.

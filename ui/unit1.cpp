@@ -1,6 +1,9 @@
 #include "unit1.h"
 
-#include "platform.h"
+#include "radiogroup.h"
+#include "errorreport.h"
+#include "placement.h"
+#include "storedlook.h"
 #include "unit2.h"
 
 #include "years.h"

@@ -1,6 +1,9 @@
 #include "unit2.h"
 
-#include "platform.h"
+#include "errorreport.h"
+#include "geometry.h"
+#include "placement.h"
+#include "storedlook.h"
 #include "unit1.h"
 
 #include "scoring.h"

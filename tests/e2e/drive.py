@@ -188,8 +188,9 @@ def typical_use(x, binary, wrapper=(), qt_x11=True, shots=None):
 
 def window_properties(x, main):
     icon = x.run("xprop", "-id", str(main), "_NET_WM_ICON").stdout
-    check(all(f"Icon ({s} x {s})" in icon for s in (16, 22, 24, 32, 48)),
-          "the window carries the program's own icon, drawn at 16 to 48 px")
+    check(all(f"Icon ({s} x {s})" in icon for s in ICON_SIZES),
+          "the window carries the program's own icon, drawn at "
+          f"{', '.join(map(str, ICON_SIZES))} px")
     allowed = x.run("xprop", "-id", str(main), "_NET_WM_ALLOWED_ACTIONS").stdout
     motif = x.run("xprop", "-id", str(main), "_MOTIF_WM_HINTS").stdout.split("=")[1].split(",")
     decorations = int(motif[2], 16)
@@ -292,6 +293,10 @@ def no_display(binary):
 
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# The sizes drawn by hand for the program's icon: the files say which.
+ICON_SIZES = sorted(int(name[len("orvanel-"):-len(".png")])
+                    for name in os.listdir(os.path.join(HERE, "../../packaging/icons"))
+                    if name.startswith("orvanel-") and name.endswith(".png"))
 VALGRIND = ("valgrind", "--leak-check=full", "--errors-for-leak-kinds=definite",
             "--error-exitcode=3", "--quiet",
             "--suppressions=" + os.path.join(HERE, "..", "valgrind.supp"))

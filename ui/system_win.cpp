@@ -1,6 +1,6 @@
 #include "system.h"
 
-#include <QCoreApplication>
+#include <QString>
 
 using namespace Qt::StringLiterals;
 
@@ -18,8 +18,8 @@ QStringList fontStandIns()
 
 QString qtTranslationsFolder()
 {
-    // Shipped beside the program, in the installer and the portable zip alike.
-    return QCoreApplication::applicationDirPath() + u"/translations"_s;
+    // Compiled into the program, which is one file.
+    return u":/i18n"_s;
 }
 
 // The event loop returns and main() with it; Windows activates windows.

@@ -1,0 +1,53 @@
+#include "application.h"
+
+#include "accessibility.h"
+#include "storedlook.h"
+#include "system.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <QImageReader>
+#include <QLocale>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTranslator>
+
+using namespace Qt::StringLiterals;
+
+namespace platform {
+
+void install()
+{
+    QApplication::setApplicationName(u"orvanel"_s);
+    QApplication::setDesktopFileName(u"orvanel"_s);
+
+    // The classic Windows look: captions in the top edge of a group's frame, raised panels with
+    // a bevel, white check boxes. Pinned, because the offscreen platform and a bare X server
+    // would otherwise pick different styles.
+    QApplication::setStyle(QStyleFactory::create(u"Windows"_s));
+    QApplication::setPalette(QApplication::style()->standardPalette());
+
+    system::addOwnFonts();
+    QFont::insertSubstitutions(FontFamily.toString(), system::fontStandIns());
+    QApplication::setFont(pixelFont(12));
+
+    // The whole interface is Japanese, so Qt's own texts (a scroll bar's menu, a message box's
+    // buttons) are too, whatever the user's locale.
+    auto *qtTexts = new QTranslator(qApp);
+    if (qtTexts->load(QLocale(QLocale::Japanese, QLocale::Japan), u"qtbase"_s, u"_"_s,
+                      system::qtTranslationsFolder()))
+        QCoreApplication::installTranslator(qtTexts);
+
+    // Every size drawn for the icon (tools/draw_icons.py), as the build put them in.
+    QIcon icon;
+    const QDir icons(u":/icons"_s);
+    for (const QString &file : icons.entryList({u"orvanel-*.png"_s}, QDir::Files))
+        icon.addFile(icons.filePath(file), QImageReader(icons.filePath(file)).size());
+    QApplication::setWindowIcon(icon);
+
+    accessibility::install();
+    system::install();
+}
+
+} // namespace platform

@@ -1,0 +1,25 @@
+#include "errorreport.h"
+
+#include "application.h"
+#include "checked.h"
+
+#include <QDebug>
+#include <QMessageBox>
+
+using namespace Qt::StringLiterals;
+
+namespace platform {
+
+void reportError(QWidget *owner, const std::exception &error)
+{
+    const QString what = QString::fromLocal8Bit(error.what());
+    const QString text = dynamic_cast<const exam::OverflowError *>(&error)
+                             ? u"整数オーバーフローが発生しました。"_s
+                             : u"内部エラーが発生しました。"_s;
+    // Written to standard error too, as desktop programs log theirs: that line is what a user can
+    // quote in a report, and what the end-to-end tests watch for.
+    qCritical().noquote() << u"orvanel:"_s << text << what;
+    QMessageBox::critical(owner, ApplicationTitle.toString(), text + u"\n\n"_s + what);
+}
+
+} // namespace platform
