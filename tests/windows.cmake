@@ -1,7 +1,6 @@
 # Built for Windows on Linux, the suites run under Wine (CMAKE_CROSSCOMPILING_EMULATOR), in a
-# Wine prefix of the build tree's own, made once before any of them. They find the cross Qt's
-# DLLs and plugins and the MinGW runtime through WINEPATH, as a deployed program finds them
-# beside itself.
+# Wine prefix of the build tree's own, made once before any of them. Like the program, each is
+# one executable with Qt and the runtime linked in.
 #
 # Not here, because they test what only Linux has: tst_display (the X display check), the X11,
 # Wayland, valgrind and screen-reader runs of the program, and the Debian package's checks.
@@ -9,19 +8,16 @@ set(wine_prefix ${CMAKE_BINARY_DIR}/wine)
 add_test(NAME wine_prefix COMMAND ${CMAKE_COMMAND} -E env WINEPREFIX=${wine_prefix} WINEDEBUG=-all
                                   /usr/bin/wineboot --init)
 set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine)
-orvanel_timeout(wine_prefix 120)
+orvanel_test_kind(wine_prefix window 120)
 
-list(TRANSFORM windows_dll_dirs PREPEND "Z:" OUTPUT_VARIABLE wine_dll_dirs)
-list(JOIN wine_dll_dirs "\\;" winepath)
 get_property(all_tests DIRECTORY PROPERTY TESTS)
 list(REMOVE_ITEM all_tests wine_prefix)
 set_tests_properties(${all_tests} PROPERTIES FIXTURES_REQUIRED wine)
 set_property(TEST ${all_tests} APPEND PROPERTY ENVIRONMENT
-    "WINEPREFIX=${wine_prefix}" "WINEDEBUG=-all"
-    "WINEPATH=${winepath}")
+    "WINEPREFIX=${wine_prefix}" "WINEDEBUG=-all")
 
 # The real program as it ships, under Wine in Xvfb with openbox, driven by real input along the
-# same road as on Linux: installed first into a folder of its own, DLLs and plugin beside it.
+# same road as on Linux: installed first into a folder of its own, as it ships.
 add_test(NAME stage COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR}
                             --prefix ${CMAKE_BINARY_DIR}/stage)
 set_tests_properties(stage PROPERTIES FIXTURES_SETUP staged)
@@ -32,20 +28,20 @@ add_test(NAME wine_e2e_prefix
          COMMAND ${CMAKE_COMMAND} -E env WINEPREFIX=${e2e_prefix} WINEDEBUG=-all
                  sh -c "wineboot --init && wineserver --kill")
 set_tests_properties(wine_e2e_prefix PROPERTIES FIXTURES_SETUP wine_e2e)
-orvanel_timeout(wine_e2e_prefix 120)
+orvanel_test_kind(wine_e2e_prefix e2e 120)
 find_program(SYSTEM_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 add_test(NAME e2e_wine COMMAND ${SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/drive.py --wine
                                ${CMAKE_BINARY_DIR}/stage/orvanel.exe)
 set_tests_properties(e2e_wine PROPERTIES FIXTURES_REQUIRED "wine_e2e;staged" ENVIRONMENT
                      "WINEPREFIX=${e2e_prefix};WINEDEBUG=-all")
-orvanel_timeout(e2e_wine 120)
+orvanel_test_kind(e2e_wine e2e 120)
 
 # The installer, made and then installed, started and uninstalled in a fresh Wine prefix.
 add_test(NAME installer_build COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target installer)
 set_tests_properties(installer_build PROPERTIES FIXTURES_SETUP installer)
-orvanel_timeout(installer_build 60)
+orvanel_test_kind(installer_build package 60)
 add_test(NAME installer_wine
          COMMAND ${SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/installer.py
                  ${CMAKE_BINARY_DIR}/orvanel-${PROJECT_VERSION}-windows-x64-setup.exe)
 set_tests_properties(installer_wine PROPERTIES FIXTURES_REQUIRED installer)
-orvanel_timeout(installer_wine 60) # about 40 s
+orvanel_test_kind(installer_wine package 60) # about 40 s

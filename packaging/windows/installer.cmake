@@ -1,14 +1,14 @@
 # Makes the Windows installer with Debian's makensis: installs the build into a folder of its
 # own, makes the installer of it, and adds its sum to SHA256SUMS beside it.
-#   cmake -DBUILD=<build tree> -DORVANEL_SOURCE_DIR=<source tree> -DSTAGE=<folder to install to>
+#   cmake -DBUILD=<build tree> -DCPACK_ORVANEL_SOURCE_DIR=<source tree> -DSTAGE=<folder to install to>
 #         -DOUT=<installer.exe> -DICON=<orvanel.ico> -DVERSION=<x.y.z> -P installer.cmake
 # Each file is installed and removed by name, folders deepest last, so that the uninstaller
 # removes what was installed and nothing else.
 
-# The time the packages have (SOURCE_DATE_EPOCH) is also the time strip writes into the DLLs.
+# The time the packages have (SOURCE_DATE_EPOCH).
 include(${CMAKE_CURRENT_LIST_DIR}/../source-date.cmake)
 file(REMOVE_RECURSE "${STAGE}")
-execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${STAGE}"
+execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${STAGE}" --strip
                 OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${STAGE}" "${STAGE}/*")
 file(GLOB_RECURSE folders LIST_DIRECTORIES true RELATIVE "${STAGE}" "${STAGE}/*")

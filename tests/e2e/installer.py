@@ -63,9 +63,11 @@ def main():
         folder = unix(location)
         installed = sorted(os.path.relpath(os.path.join(d, f), folder)
                            for d, _, files in os.walk(folder) for f in files)
-        check("orvanel.exe" in installed and os.path.join("platforms", "qwindows.dll") in installed
-              and os.path.join("translations", "qtbase_ja.qm") in installed,
-              f"the program is installed for the current user, in {location}")
+        check([f for f in installed if not f.startswith("licenses" + os.sep)]
+              == ["orvanel.exe", "uninstall.exe"]
+              and os.path.join("licenses", "README.txt") in installed,
+              f"the program is installed for the current user, in {location}: one executable, "
+              f"its uninstaller and its licences (found {installed})")
         start_menu = unix(wine("cmd", "/c", "echo %APPDATA%").stdout.strip()
                           + r"\Microsoft\Windows\Start Menu\Programs")
         shortcut = os.path.join(start_menu, "Orvanel 過去問題採点.lnk")
