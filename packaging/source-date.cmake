@@ -12,3 +12,6 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
     endif()
     set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
 endif()
+# A .zip keeps each entry's time as a DOS date and time, which is local time: packed in UTC, the
+# same moment gives the same bytes in every time zone.
+set(ENV{TZ} UTC)

@@ -41,7 +41,8 @@ if(ORVANEL_HARDEN AND NOT ORVANEL_SANITIZE)
     orvanel_test_kind(package_lint package 60) # about 5 s
     # The same source packs into the same bytes, built elsewhere, later, otherwise set up.
     add_test(NAME reproducible
-             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/reproducible.sh ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/reproducible.sh ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}
+                     default)
     orvanel_test_kind(reproducible package 300) # about 60 s: one more build of the program
 endif()
 

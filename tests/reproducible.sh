@@ -3,39 +3,71 @@
 # clock more than a year ahead and another umask, locale and time zone (what Debian's reprotest
 # varies that matters to this build), they come out byte for byte the same as from the build tree
 # under test. On a difference, diffoscope says where.
-#   reproducible.sh SOURCE_DIR BUILD_DIR
+#
+# The copy is a git checkout of its own, whose one commit has the time of the source's last
+# commit, and it is built in a folder outside it with no SOURCE_DATE_EPOCH set: packing finds the
+# time the way a user's build does.
+#   reproducible.sh SOURCE_DIR BUILD_DIR PRESET     PRESET: default (the .deb) or windows (the
+#                                                   zip and the installer)
 set -euo pipefail
 src=$(realpath "$1")
 build=$(realpath "$2")
+preset=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# Both packings use the same time, as two builds of one commit do (the last commit's, by default).
-SOURCE_DATE_EPOCH=$(git -C "$src" log -1 --format=%ct)
-export SOURCE_DATE_EPOCH
+epoch=$(git -C "$src" log -1 --format=%ct)
 
-# Control: the build tree under test, as it is.
-(cd "$build" && cpack -G DEB -B "$work/control" >/dev/null)
+pack() { # pack BUILD-TREE INTO-FOLDER [COMMAND-PREFIX...]
+    local tree=$1 into=$2
+    shift 2
+    if [ "$preset" = windows ]; then
+        "$@" cmake --build "$tree" --target installer >/dev/null
+        (cd "$tree" && "$@" cpack -B "$into" >/dev/null)
+        cp "$tree"/orvanel-*-setup.exe "$into"/
+        # The installer adds its sum to the build tree's SHA256SUMS; the zip's are in $into.
+        grep -- '-setup\.exe$' "$tree/SHA256SUMS" >>"$into/SHA256SUMS"
+    else
+        (cd "$tree" && "$@" cpack -G DEB -B "$into" >/dev/null)
+    fi
+}
+
+# Control: the build tree under test, as it is, at the last commit's time.
+SOURCE_DATE_EPOCH=$epoch pack "$build" "$work/control"
 
 # Experiment: the source as git sees it in the working tree (changes not yet committed included),
-# copied to a deeper path of another length, built with only what packaging needs.
+# copied to a deeper path of another length and committed there at the same time, built with
+# only what packaging needs.
 copy="$work/another/path/to/the/source"
 mkdir -p "$copy"
 (cd "$src" && git ls-files -z --cached --others --exclude-standard |
     xargs -0 cp --parents -t "$copy")
 (
+    cd "$copy"
+    git init -q
+    git add -A
+    GIT_AUTHOR_DATE="@$epoch" GIT_COMMITTER_DATE="@$epoch" git -c user.name=test \
+        -c user.email=test@localhost commit -q -m copy
+)
+(
+    unset SOURCE_DATE_EPOCH
     umask 0002
     later() {
         env TZ=GMT-14 LANG=fr_CH.UTF-8 LC_ALL=fr_CH.UTF-8 LANGUAGE=fr_CH:fr \
             faketime -f +400d "$@"
     }
-    later cmake -S "$copy" -B "$work/experiment-build" -G "Unix Makefiles" \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
-    later cmake --build "$work/experiment-build" -j2 --target orvanel compressed_docs >/dev/null
-    cd "$work/experiment-build" && later cpack -G DEB -B "$work/experiment" >/dev/null
+    later cmake -S "$copy" --preset "$preset" -B "$work/experiment-build" \
+        -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+    if [ "$preset" = windows ]; then
+        later cmake --build "$work/experiment-build" -j2 --target orvanel >/dev/null
+    else
+        later cmake --build "$work/experiment-build" -j2 --target orvanel compressed_docs >/dev/null
+    fi
+    pack "$work/experiment-build" "$work/experiment" later
 )
 
 status=0
-for control in "$work"/control/*.deb; do
+for control in "$work"/control/*.deb "$work"/control/*.zip "$work"/control/*.exe; do
+    [ -e "$control" ] || continue
     name=$(basename "$control")
     experiment="$work/experiment/$name"
     read -r a _ < <(sha256sum "$control")

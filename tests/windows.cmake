@@ -45,3 +45,13 @@ add_test(NAME installer_wine
                  ${CMAKE_BINARY_DIR}/orvanel-${PROJECT_VERSION}-windows-x64-setup.exe)
 set_tests_properties(installer_wine PROPERTIES FIXTURES_REQUIRED installer)
 orvanel_test_kind(installer_wine package 60) # about 40 s
+
+# The zip and the installer are reproducible, as the .deb is on Linux: built again from a copy of
+# the source elsewhere, later, otherwise set up, they are the same bytes (one more build of the
+# program with the same cached Qt).
+add_test(NAME reproducible
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/reproducible.sh ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}
+                 windows)
+set_tests_properties(reproducible PROPERTIES ENVIRONMENT "ORVANEL_QT_WINDOWS=${CMAKE_FIND_ROOT_PATH}"
+                     RUN_SERIAL ON)
+orvanel_test_kind(reproducible package 100) # about 90 s: one more build of the program
