@@ -2,17 +2,23 @@
 # Builds Qt for WebAssembly with Debian's emscripten from Debian's own Qt source, once per
 # machine, into the cache (scripts/build-qt.sh), and prints the folder it is installed in.
 #
-# Static, as WebAssembly requires, with only Core, Gui, Widgets and Test; the host's own Qt
-# supplies moc, uic and rcc.
+# Static, as WebAssembly requires, with only Core, Gui, Widgets and Test, less the features the
+# program cannot reach (qt-features.sh), and optimised for size, since the page downloads every
+# byte; the host's own Qt supplies moc, uic and rcc.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+source "$here/scripts/qt-features.sh"
 cache=${ORVANEL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/orvanel}
 options=(
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DFEATURE_optimize_size=ON
+    -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
     -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_zstd=OFF
+    "${unreachable_features[@]}"
+    # The OpenGL widgets, which WebAssembly builds, precompile every Gui header, this one too.
+    -DFEATURE_filesystemmodel=ON
 )
 # Qt 6.4 finds emscripten through an emsdk folder: a .emscripten file naming where emcc is.
 emsdk="$cache/emsdk"

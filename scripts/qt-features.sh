@@ -1,0 +1,29 @@
+# Sourced by build-qt-windows.sh and build-qt-wasm.sh: the Qt features the program cannot reach,
+# turned off in every Qt built for it, and with them whatever needs them. The windows use
+# buttons, check boxes, group boxes, labels, frames, a scroll area and the message box.
+# shellcheck disable=SC2034
+unreachable_features=(
+    # Widgets the windows do not have, and the styles they do not use ("Windows" is built in).
+    # The model/view base and QMainWindow stay, because 6.4.2's Widgets does not build without
+    # them (its compatibility file and its styles' headers need them), but no view is built.
+    -DFEATURE_listview=OFF -DFEATURE_treeview=OFF -DFEATURE_tableview=OFF
+    -DFEATURE_columnview=OFF -DFEATURE_datawidgetmapper=OFF
+    -DFEATURE_textedit=OFF -DFEATURE_lineedit=OFF -DFEATURE_mdiarea=OFF -DFEATURE_dockwidget=OFF
+    -DFEATURE_statusbar=OFF -DFEATURE_sizegrip=OFF -DFEATURE_tabbar=OFF -DFEATURE_tabwidget=OFF
+    -DFEATURE_toolbox=OFF -DFEATURE_splitter=OFF -DFEATURE_calendarwidget=OFF
+    -DFEATURE_datetimeedit=OFF -DFEATURE_dial=OFF -DFEATURE_lcdnumber=OFF
+    -DFEATURE_progressbar=OFF -DFEATURE_commandlinkbutton=OFF -DFEATURE_splashscreen=OFF
+    -DFEATURE_graphicsview=OFF -DFEATURE_graphicseffect=OFF -DFEATURE_rubberband=OFF
+    -DFEATURE_wizard=OFF -DFEATURE_colordialog=OFF -DFEATURE_progressdialog=OFF
+    -DFEATURE_errormessage=OFF -DFEATURE_effects=OFF -DFEATURE_statustip=OFF
+    -DFEATURE_whatsthis=OFF -DFEATURE_undocommand=OFF
+    -DFEATURE_style_fusion=OFF -DFEATURE_style_windowsvista=OFF -DFEATURE_style_stylesheet=OFF
+    # What Gui and Core offer beyond that: documents, movies, image formats but PNG and XPM
+    # (the style's own pixmaps), the tray, Vulkan, processes, shared memory, item models.
+    -DFEATURE_pdf=OFF -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF
+    -DFEATURE_textmarkdownwriter=OFF -DFEATURE_movie=OFF -DFEATURE_ico=OFF
+    -DFEATURE_imageformat_bmp=OFF -DFEATURE_imageformat_ppm=OFF -DFEATURE_imageformat_xbm=OFF
+    -DFEATURE_systemtrayicon=OFF -DFEATURE_vulkan=OFF -DFEATURE_filesystemmodel=OFF
+    -DFEATURE_standarditemmodel=OFF -DFEATURE_process=OFF -DFEATURE_sharedmemory=OFF
+    -DFEATURE_systemsemaphore=OFF -DFEATURE_proxymodel=OFF -DFEATURE_stringlistmodel=OFF
+)
