@@ -1,4 +1,5 @@
 #include "numbering.h"
+#include "reference.h"
 #include "sections.h"
 #include "years.h"
 
@@ -147,7 +148,7 @@ void TestExamTables::loadKeyForEveryYear()
         QCOMPARE(key[2], quint8(2));
         QCOMPARE(key[92], quint8(4));
         for (qint32 q = 1; q <= exam::QuestionCount; ++q)
-            QCOMPARE(key[q], quint8((q - 1) % 4 + 1));
+            QCOMPARE(key[q], quint8(reference::shippedCorrectChoice(q)));
     }
 }
 

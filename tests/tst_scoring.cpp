@@ -19,11 +19,6 @@ exam::AnswerKeyTable shippedKey()
     return key;
 }
 
-qint32 correctChoice(qint32 q)
-{
-    return (q - 1) % 4 + 1;
-}
-
 // A sheet that records which correct boxes the scorer announced before judging.
 class SpySheet : public MarkArray {
 public:
@@ -105,7 +100,7 @@ void TestScoring::scoring_data()
     const auto correctRange = [](qint32 first, qint32 last) {
         return [=](MarkArray &s) {
             for (qint32 q = first; q <= last; ++q)
-                s.markChoice(q, correctChoice(q));
+                s.markChoice(q, reference::shippedCorrectChoice(q));
         };
     };
 
@@ -208,7 +203,8 @@ void TestScoring::randomSheetsAgreeWithTheRules()
         const quint32 density = rng.bounded(1u, 100u);
         exam::AnswerKeyTable key;
         for (qint32 q = 1; q <= 92; ++q)
-            key[q] = quint8(round % 2 ? correctChoice(q) : qint32(rng.bounded(1u, 5u)));
+            key[q] = quint8(round % 2 ? reference::shippedCorrectChoice(q)
+                                      : qint32(rng.bounded(1u, 5u)));
         // Often mark exactly the correct box, so that caps are actually reached.
         std::bitset<368> marks;
         std::array<int, 92> plainKey{};

@@ -196,8 +196,9 @@ void TestSheet::scoresMatchTheExamRules()
     for (int round = 0; round < 25; ++round) {
         exam::MarkArray marks;
         for (qint32 box = 1; box <= 368; ++box) {
-            const bool on = rng.bounded(3u) == 0 ||
-                            (rng.bounded(2u) == 0 && box == correctBox((box - 1) / 4 + 1));
+            const bool on =
+                rng.bounded(3u) == 0 ||
+                (rng.bounded(2u) == 0 && box == correctBox(reference::questionOfBox(box)));
             p.box(box)->setChecked(on);
             marks.mark(box, on);
         }

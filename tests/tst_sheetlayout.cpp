@@ -2,6 +2,7 @@
 #include "errorboxes.h"
 #include "numbering.h"
 #include "placement.h"
+#include "reference.h"
 #include "sections.h"
 #include "system.h"
 #include "unit2.h"
@@ -251,8 +252,8 @@ void TestSheetLayout::everyChoiceBox()
     const QList<QCheckBox *> all = m_sheet->findChildren<QCheckBox *>();
     QCOMPARE(all.size(), 368);
     for (int n = 1; n <= 368; ++n) {
-        const int q = (n - 1) / 4 + 1;
-        const int c = (n - 1) % 4 + 1;
+        const int q = reference::questionOfBox(n);
+        const int c = reference::choiceOfBox(n);
         auto *box = find<QCheckBox>(name("CheckBox", n));
         auto *question = qobject_cast<QGroupBox *>(box->parentWidget());
         QVERIFY(question);

@@ -54,4 +54,4 @@ add_test(NAME reproducible
                  windows)
 set_tests_properties(reproducible PROPERTIES ENVIRONMENT "ORVANEL_QT_WINDOWS=${CMAKE_FIND_ROOT_PATH}"
                      RUN_SERIAL ON)
-orvanel_test_kind(reproducible package 100) # about 90 s: one more build of the program
+orvanel_test_kind(reproducible package 100) # about 40 s: one more build of the program

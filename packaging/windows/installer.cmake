@@ -5,7 +5,7 @@
 # Each file is installed and removed by name, folders deepest last, so that the uninstaller
 # removes what was installed and nothing else.
 
-# The time the packages have (SOURCE_DATE_EPOCH).
+# Every time in the installer is the packages' time, SOURCE_DATE_EPOCH.
 include(${CMAKE_CURRENT_LIST_DIR}/../source-date.cmake)
 file(REMOVE_RECURSE "${STAGE}")
 execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${STAGE}" --strip
