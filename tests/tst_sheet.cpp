@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScroller>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
@@ -66,6 +67,7 @@ private slots:
     void clearingWhileHighlighted();
     void clearingKeepsHeadingAndKey();
     void markingByKeyboard();
+    void touchDragPansAndTapTicks();
     void overflowInAHandlerIsReportedAndTheProgramGoesOn();
     void qtsOwnTextsAreJapanese();
 };
@@ -321,6 +323,48 @@ void TestSheet::markingByKeyboard()
     p.sheetButton(2)->setFocus();
     QTest::keyClick(p.sheetButton(2), Qt::Key_Return);
     QCOMPARE(p.label(18)->text(), u"92問中"_s);
+}
+
+// On a touch screen, as in a phone's browser: a finger dragged up and left brings the sheet's
+// lower right along, and a tap on a box, once the sheet has come to rest, ticks it.
+void TestSheet::touchDragPansAndTapTicks()
+{
+    Program p;
+    p.startYear(0);
+    p.form2.resize(400, 300); // a phone's share of the sheet
+    auto *area = p.form2.findChild<QScrollArea *>(u"ScrollBox"_s);
+    QWidget *viewport = area->viewport();
+    QPointingDevice *finger = QTest::createTouchDevice();
+
+    QPoint at(300, 250);
+    QTest::touchEvent(viewport, finger).press(0, at);
+    for (int step = 0; step < 12; ++step) {
+        QTest::qWait(15);
+        at -= QPoint(20, 16);
+        QTest::touchEvent(viewport, finger).move(0, at);
+    }
+    QTest::touchEvent(viewport, finger).release(0, at);
+    QTRY_VERIFY(area->horizontalScrollBar()->value() >= 200);
+    QVERIFY(area->verticalScrollBar()->value() >= 150);
+    const QList<QCheckBox *> boxes = p.form2.findChildren<QCheckBox *>();
+    QVERIFY2(std::none_of(boxes.cbegin(), boxes.cend(),
+                          [](const QCheckBox *box) { return box->isChecked(); }),
+             "a drag that starts on a box does not tick it");
+
+    QScroller *scroller = QScroller::scroller(viewport);
+    QTRY_COMPARE(scroller->state(), QScroller::Inactive);
+    // The box nearest the middle of what the sheet now shows.
+    const QPoint middle = viewport->rect().center();
+    const auto distance = [&](const QCheckBox *b) {
+        return (b->mapTo(viewport, b->rect().center()) - middle).manhattanLength();
+    };
+    QCheckBox *box = *std::min_element(boxes.cbegin(), boxes.cend(),
+                                       [&](auto *a, auto *b) { return distance(a) < distance(b); });
+    QVERIFY(viewport->rect().contains(box->mapTo(viewport, box->rect().center())));
+    const QPoint tap = box->mapTo(viewport, QPoint(8, box->height() / 2));
+    QTest::touchEvent(viewport, finger).press(1, tap);
+    QTest::touchEvent(viewport, finger).release(1, tap);
+    QTRY_VERIFY2(box->isChecked(), qPrintable(box->objectName()));
 }
 
 void TestSheet::overflowInAHandlerIsReportedAndTheProgramGoesOn()

@@ -1,5 +1,7 @@
 #include "placement.h"
 
+#include "system.h"
+
 #include <QWidget>
 #include <QWindow>
 
@@ -77,6 +79,7 @@ void placeByFrame(QWidget *window, QMargins guess, std::function<QRect(QMargins)
     place(guess);
     if (window->windowHandle())
         new FrameWatch(window, guess, place);
+    system::followScreen(window, [window, place] { place(frameMargins(window)); });
 }
 
 } // namespace platform

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 // What differs between the systems the program runs on, one file each: system_unix.cpp (Linux and
@@ -26,5 +28,10 @@ void install();
 // Makes a top-level window show at its own size with a title bar and close box, as the user
 // knows windows on the desktop.
 void keepFramed(QWidget *window);
+
+// Where the screen can change size under a window (a page's, when the browser's window is
+// resized or the device is turned), calls `placeAgain` each time it does. On a desktop the window
+// manager keeps windows on the screen, and the user may have moved them: nothing is called.
+void followScreen(QWidget *window, std::function<void()> placeAgain);
 
 } // namespace platform::system

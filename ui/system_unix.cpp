@@ -25,4 +25,6 @@ void install() {}
 
 void keepFramed(QWidget *) {}
 
+void followScreen(QWidget *, std::function<void()>) {}
+
 } // namespace platform::system

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -107,6 +108,14 @@ void install()
 {
     QCoreApplication::instance()->installEventFilter(
         new PageWindowManager(QCoreApplication::instance()));
+}
+
+void followScreen(QWidget *window, std::function<void()> placeAgain)
+{
+    // The page has one screen, the program's canvas, which the page sizes to the browser's
+    // window. Hidden windows too, so that they show on the screen as it now is.
+    QObject::connect(window->screen(), &QScreen::availableGeometryChanged, window,
+                     [placeAgain = std::move(placeAgain)] { placeAgain(); });
 }
 
 void keepFramed(QWidget *window)

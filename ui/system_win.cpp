@@ -27,4 +27,6 @@ void install() {}
 
 void keepFramed(QWidget *) {}
 
+void followScreen(QWidget *, std::function<void()>) {}
+
 } // namespace platform::system

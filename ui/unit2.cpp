@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QScreen>
+#include <QScroller>
 #include <QScrollBar>
 #include <QShowEvent>
 
@@ -75,6 +76,18 @@ TForm2::TForm2(QWidget *parent)
 
     accessibility::nameGroups(this);
     m_announcement = new Announcement(this);
+
+    // On a touch screen a finger drags the sheet along, as it does a page; a tap still ticks a
+    // box or presses a button. The sheet is a fixed document: it stops at its edges rather than
+    // springing past them.
+    QWidget *sheetArea = ui.ScrollBox->viewport();
+    QScroller::grabGesture(sheetArea, QScroller::TouchGesture);
+    QScroller *scroller = QScroller::scroller(sheetArea);
+    QScrollerProperties properties = scroller->scrollerProperties();
+    for (const auto policy : {QScrollerProperties::HorizontalOvershootPolicy,
+                              QScrollerProperties::VerticalOvershootPolicy})
+        properties.setScrollMetric(policy, QScrollerProperties::OvershootAlwaysOff);
+    scroller->setScrollerProperties(properties);
 
     connect(ui.Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
     connect(ui.Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
