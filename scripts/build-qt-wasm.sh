@@ -31,5 +31,12 @@ export EMSDK="$emsdk"
 # emscripten's linker needs Debian's node modules (acorn), which a node of another origin
 # would not look for.
 export NODE_PATH=/usr/share/nodejs
+# Qt 6.4.2's page layer mended for touch: a tap on a window's title bar or close box does what a
+# click does; a touch cancelled by the browser, or lifted off every window, is forgotten, so that
+# the next tap is not lost. And WebKit's refusal of the clipboard permissions is not left
+# unhandled.
 exec "$here/scripts/build-qt.sh" wasm /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
-    "$(emcc --version | head -n 1)" "${options[@]}"
+    "$(emcc --version | head -n 1)" \
+    --patch "$here/scripts/qt-patches/wasm-touch.patch" \
+    --patch "$here/scripts/qt-patches/wasm-clipboard-query.patch" \
+    "${options[@]}"

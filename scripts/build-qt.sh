@@ -3,7 +3,7 @@
 # the cache, and prints the folder it is installed in. The folder's name holds the source's
 # version and a digest of the configure options and the compiler, so that a change of either
 # builds anew and a warm cache costs nothing. Used by build-qt-windows.sh and build-qt-wasm.sh.
-#   build-qt.sh NAME TOOLCHAIN-FILE COMPILER-VERSION CMAKE-OPTION...
+#   build-qt.sh NAME TOOLCHAIN-FILE COMPILER-VERSION [--patch FILE]... CMAKE-OPTION...
 # With ORVANEL_QT_CACHED_ONLY=1 it only prints a folder already built, and fails otherwise.
 #
 # A seed is a cache and nothing more: where ORVANEL_QT_SEED names a folder holding
@@ -11,6 +11,9 @@
 # another machine from these same scripts), that archive is unpacked instead of building, when its
 # name is exactly the folder this build would make. Any other seed is passed over, and Qt is
 # built from source as without one.
+#
+# Each --patch FILE (before the CMake options) is applied to a copy of the source, and its text
+# is part of the key: the few mends a platform layer of this Qt needs, kept beside the scripts.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cache=${ORVANEL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/orvanel}
@@ -18,11 +21,17 @@ name=$1
 toolchain=$2
 compiler=$3
 shift 3
+patches=()
+while [ "${1:-}" = --patch ]; do
+    patches+=("$2")
+    shift 2
+done
 
 # The key is worked out from the installed version, so that a warm cache or a seed answers
 # without the 290 MB source being fetched and unpacked: only a build needs it.
 version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
-key=$( (echo "qt6-base-$version"; printf '%s\n' "$@"; echo "$compiler") | sha256sum | cut -c1-12)
+key=$( (echo "qt6-base-$version"; printf '%s\n' "$@"; echo "$compiler"
+        [ ${#patches[@]} -eq 0 ] || cat "${patches[@]}") | sha256sum | cut -c1-12)
 folder="qt-$name-$version-$key"
 prefix="$cache/$folder"
 if [ -f "$prefix/.built" ]; then
@@ -57,8 +66,17 @@ fi
 
 src=$("$here/scripts/qt-source.sh")
 build="$cache/build/qt-$name-$key"
-rm -rf "$prefix"
+rm -rf "$prefix" "$build" "$build.src"
 mkdir -p "$build"
+if [ ${#patches[@]} -gt 0 ]; then
+    # A copy of hard links: patch writes each file it changes anew, and leaves the shared source
+    # as Debian has it.
+    cp -al "$src" "$build.src"
+    src="$build.src"
+    for patch in "${patches[@]}"; do
+        patch -p1 -s -d "$src" <"$patch"
+    done
+fi
 echo "Building Qt ($name) into $prefix; this takes a while, once" >&2
 cmake -G Ninja -S "$src" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >"$build/configure.log" 2>&1 ||
@@ -66,6 +84,6 @@ cmake -G Ninja -S "$src" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
 cmake --build "$build" --parallel "$(nproc)" >"$build/build.log" 2>&1 ||
     { tail -n 40 "$build/build.log" >&2; exit 1; }
 cmake --install "$build" >/dev/null
-rm -rf "$build"
+rm -rf "$build" "$build.src"
 touch "$prefix/.built"
 echo "$prefix"

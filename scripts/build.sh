@@ -18,7 +18,16 @@ wasm)
 *)
     scripts/deps.sh ;;
 esac
-cmake --preset "$preset" >/dev/null
+# A build folder made with another Qt than the cache's now (the Qt's options changed, and with
+# them its folder) is configured afresh: CMake cannot change a build's toolchain in place.
+qt=${ORVANEL_QT_WINDOWS:-${ORVANEL_QT_WASM:-}}
+made_with="build/$preset/.qt-folder"
+fresh=()
+if [ -f "build/$preset/CMakeCache.txt" ] && [ "$(cat "$made_with" 2>/dev/null)" != "$qt" ]; then
+    fresh=(--fresh)
+fi
+cmake --preset "$preset" "${fresh[@]}" >/dev/null
+echo "$qt" >"$made_with"
 cmake --build --preset "$preset"
 if [ "${2:-}" != --no-test ]; then
     ctest --preset "$preset"
