@@ -23,15 +23,18 @@ packages=(
 
 # The Windows build: the MinGW-w64 cross compiler, Ninja for building Qt (zstd to unpack a seed
 # of it), Wine for its tests, icotool and rsvg-convert for its icon, and NSIS for its installer.
-# The browser version: emscripten and Ninja, lconvert and fonttools to cut Qt's texts and the font
-# down to what the page shows, brotli for its precompressed copies, and chromium for its tests.
+# The browser version: emscripten and Ninja (patch for Qt's page layer), lconvert and fonttools to
+# cut Qt's texts and the font down to what the page shows, brotli for its precompressed copies,
+# rsvg-convert for its app icons, and the three engines its tests take it through: chromium,
+# Firefox ESR and WebKitGTK (its WebDriver, with the MiniBrowser it drives).
 for road in "$@"; do
     case "$road" in
     windows)
         packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build zstd dpkg-dev wine wine64
                    icoutils librsvg2-bin nsis) ;;
     wasm)
-        packages+=(emscripten ninja-build zstd qt6-l10n-tools fonttools brotli chromium) ;;
+        packages+=(emscripten ninja-build zstd patch qt6-l10n-tools fonttools brotli librsvg2-bin
+                   chromium firefox-esr webkit2gtk-driver) ;;
     *)
         echo "deps.sh: unknown build '$road' (windows, wasm)" >&2
         exit 2 ;;

@@ -1,0 +1,28 @@
+# Gives the page's folder its version, the digest of its files' content, where the page and its
+# service worker need it:
+#   cmake -DSITE=folder -DINDEX=index.html -DWORKER=sw.js.in -P stamp.cmake
+# writes SITE/index.html (from INDEX) and SITE/sw.js (from WORKER). The other files of the page
+# must be in SITE already.
+set(files orvanel.js orvanel.wasm manifest.webmanifest orvanel.svg orvanel-32.png orvanel-48.png
+          orvanel-192.png orvanel-512.png)
+set(digests)
+foreach(file IN LISTS files)
+    file(SHA256 ${SITE}/${file} digest)
+    string(APPEND digests "${file} ${digest}\n")
+endforeach()
+file(SHA256 ${INDEX} digest)
+string(APPEND digests "index.html ${digest}\n")
+string(SHA256 version "${digests}")
+string(SUBSTRING ${version} 0 16 PAGE_VERSION)
+
+# The files as the page asks for them: its program by version, the rest by name.
+set(PAGE_FILES "'./'")
+foreach(file IN LISTS files)
+    if(file MATCHES "^orvanel\\.(js|wasm)$")
+        string(APPEND PAGE_FILES ", '${file}?v=${PAGE_VERSION}'")
+    else()
+        string(APPEND PAGE_FILES ", '${file}'")
+    endif()
+endforeach()
+configure_file(${INDEX} ${SITE}/index.html @ONLY)
+configure_file(${WORKER} ${SITE}/sw.js @ONLY)
