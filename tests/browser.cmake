@@ -1,6 +1,6 @@
-# The page in a real browser: Debian's chromium, headless, driven by puppeteer-core from npm,
-# which downloads no browser of its own. The npm packages go into the build tree, once per test
-# run (from npm's cache after the first).
+# The page in real browsers, Debian's own, driven by puppeteer-core from npm (which downloads no
+# browser of its own) and, for WebKit, by its WebDriver. The npm packages go into the build tree,
+# once per test run (from npm's cache after the first).
 find_program(NODE node REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 find_program(NPM npm REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 set(npm_dir ${CMAKE_CURRENT_BINARY_DIR}/npm)
@@ -11,10 +11,39 @@ add_test(NAME page_packages COMMAND ${NPM} ci --no-audit --no-fund --loglevel=er
 set_tests_properties(page_packages PROPERTIES FIXTURES_SETUP page_packages)
 orvanel_test_kind(page_packages e2e 120)
 
-# The desktop road through the page by mouse, checked against the desktop's own renderings.
-add_test(NAME e2e_page
-         COMMAND ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/page.js ${PROJECT_BINARY_DIR}/page
-                 ${PROJECT_SOURCE_DIR}/docs)
-set_tests_properties(e2e_page PROPERTIES FIXTURES_REQUIRED page_packages
+# The desktop road through the page, by mouse and by keys, its windows checked against the
+# desktop's own renderings, in each of the three browser engines: chromium headless; Firefox ESR
+# and WebKitGTK with real windows, under Xvfb. Each engine's browser is a heavy process that
+# draws WebGL in software: one at a time, so that two cores do not starve them.
+set(xvfb xvfb-run -a -s "-screen 0 1400x1100x24 -noreset")
+foreach(engine IN ITEMS chromium firefox webkit)
+    if(engine STREQUAL chromium)
+        set(name e2e_page)
+        set(display)
+    else()
+        set(name e2e_page_${engine})
+        set(display ${xvfb})
+    endif()
+    add_test(NAME ${name}
+             COMMAND ${display} ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/page.js ${PROJECT_BINARY_DIR}/page
+                     ${PROJECT_SOURCE_DIR}/docs --engine ${engine})
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED page_packages RUN_SERIAL ON
+                         ENVIRONMENT NODE_PATH=${npm_dir}/node_modules)
+    orvanel_test_kind(${name} e2e 150)
+endforeach()
+
+# A phone and a tablet, emulated in chromium: the whole road by taps and drags, turned on its side
+# and back.
+add_test(NAME e2e_page_touch
+         COMMAND ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/touch.js ${PROJECT_BINARY_DIR}/page)
+set_tests_properties(e2e_page_touch PROPERTIES FIXTURES_REQUIRED page_packages RUN_SERIAL ON
                      ENVIRONMENT NODE_PATH=${npm_dir}/node_modules)
-orvanel_test_kind(e2e_page e2e 60)
+orvanel_test_kind(e2e_page_touch e2e 180)
+
+# Installable, and offline after one visit; a new version replaces the old one whole.
+add_test(NAME e2e_page_offline
+         COMMAND ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/offline.js ${PROJECT_BINARY_DIR}/page
+                 ${PROJECT_SOURCE_DIR}/packaging/web ${CMAKE_COMMAND})
+set_tests_properties(e2e_page_offline PROPERTIES FIXTURES_REQUIRED page_packages RUN_SERIAL ON
+                     ENVIRONMENT NODE_PATH=${npm_dir}/node_modules)
+orvanel_test_kind(e2e_page_offline e2e 120)

@@ -1,77 +1,32 @@
-// End-to-end: the browser version, served as static files from a local server and loaded into
-// Debian's chromium, headless, driven by real mouse input through puppeteer-core, and checked by
-// what the page shows (screenshots, read pixel by pixel) and by its console.
+// End-to-end: the browser version, served as static files from a local server and loaded into a
+// browser engine (engines.js: chromium, Firefox or WebKit), driven by real mouse and keyboard
+// input, and checked by what the page shows (screenshots, read pixel by pixel) and by its
+// console.
 //
-// usage: node page.js PAGE-FOLDER DOCS-FOLDER [--screenshots DIR]
+// usage: node page.js PAGE-FOLDER DOCS-FOLDER [--engine NAME] [--screenshots DIR]
 //
 // DOCS-FOLDER holds the desktop's renderings of the windows, which the page's must match.
 'use strict';
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const { PNG } = require('pngjs');
-const { Screen, launch, look, serve, served } = require('./pagehost');
+const { WATCH, openEngine } = require('./engines');
+const { Screen, look, serve, served } = require('./pagehost');
+const {
+    SELECTION_WIDTH, START, EXIT, YEAR, STANDARD, ALL, ANSWERS, CLEAR, PASS_HINT, SCORE, SCORE_CAPTION,
+    MORNING, choiceBox, dark, red, ink, shift, region, checks,
+} = require('./pageroad');
 
 const [site, docs, ...rest] = process.argv.slice(2);
-const shots = rest[0] === '--screenshots' ? rest[1] : null;
+const option = name => (rest.indexOf(name) >= 0 ? rest[rest.indexOf(name) + 1] : null);
+const shots = option('--screenshots');
+const engineName = option('--engine') || 'chromium';
 const VIEWPORT = { width: 1280, height: 1024 };
 
-// Points of the selection window's client area, as on the desktop.
-const SELECTION_WIDTH = 442;
-const START = [120, 272];
-const EXIT = [316, 272];
-const YEAR = { 0: [100, 89], 3: [100, 203], 7: [280, 203] };
-
-// Points of the sheet's client area (its content is not scrolled).
-const STANDARD = [368, 24], ALL = [448, 24], ANSWERS = [544, 24], CLEAR = [408, 64];
-const PASS_HINT = [768, 48, 190, 18];
-const SCORE = [662, 47, 26, 19];
-const SCORE_CAPTION = [696, 48, 48, 18]; // "問正解", always there once the sheet has painted
-// The first questions of the morning column, the same for every year.
-const MORNING = [0, 80, 330, 560];
-
-function choiceBox(q, c) {
-    return [8 + 16 + 8 + 40 * (c - 1), 88 + 32 + 48 * (q - 1) + 16];
-}
-
-// What the page served and printed.
-const problems = [];
-const consoleLines = []; // all of it, shown when the test fails
-
-function fail(what) {
-    throw new Error(what);
-}
-
-function ok(what) {
-    console.log('ok -', what);
-}
-
-function check(condition, what) {
-    if (problems.length)
-        fail(`the page reported a problem: ${problems.join(' | ')}`);
-    if (!condition)
-        fail(what);
-    ok(what);
-}
-
-async function poll(condition, what, seconds = 20) {
-    const deadline = Date.now() + seconds * 1000;
-    for (;;) {
-        if (problems.length)
-            fail(`the page reported a problem: ${problems.join(' | ')}`);
-        const result = await condition();
-        if (result)
-            return result;
-        if (Date.now() > deadline)
-            fail(`${what} (not within ${seconds} s)`);
-        await new Promise(resolve => setTimeout(resolve, 100));
-    }
-}
-
-const dark = p => p[0] + p[1] + p[2] < 200;
-const red = p => p[0] > 200 && p[1] < 80 && p[2] < 80;
-const ink = p => p[0] + p[1] + p[2] < 300;
+// The engine the page runs in: what it printed is in engine.problems and engine.console.
+let engine = null;
+const { check, ok, poll } = checks(() => engine.problems);
 
 // How much of the ink in the page's `rect` (client coordinates of `window`) and in the desktop's
 // rendering `reference` (the same rect) has no ink in the other within a pixel. Glyph edges fall
@@ -100,44 +55,35 @@ function inkMismatch(screen, window, reference, [rx, ry, rw, rh]) {
 }
 
 async function main() {
-    for (const name of ['index.html', 'orvanel.js', 'orvanel.wasm']) {
-        const original = fs.readFileSync(path.join(site, name));
-        check(zlib.gunzipSync(fs.readFileSync(path.join(site, name + '.gz'))).equals(original)
-              && zlib.brotliDecompressSync(fs.readFileSync(path.join(site, name + '.br'))).equals(original),
-              `${name}.gz and ${name}.br hold ${name} as it is`);
-    }
-
-    const server = await serve(path.resolve(site));
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'orvanel-chromium-'));
-    const browser = await launch(profile, VIEWPORT);
+    console.log(`# in ${engineName}`);
+    const server = await serve(path.resolve(site), { watch: engineName === 'webkit' ? WATCH : undefined });
+    const address = `http://127.0.0.1:${server.address().port}/`;
+    engine = await openEngine(engineName, VIEWPORT);
     try {
-        const page = await browser.newPage();
-        page.on('console', message => {
-            const text = message.text();
-            consoleLines.push(`${message.type()}: ${text}`);
-            if (message.type() === 'error' || text.startsWith('orvanel:'))
-                problems.push(`console ${message.type()}: ${text}`);
-        });
-        page.on('pageerror', error => {
-            problems.push(`page error: ${error.message}`);
-            consoleLines.push(`page error: ${error.stack}`);
-        });
-        await road(page, `http://127.0.0.1:${server.address().port}/`);
-        await withoutWhatItNeeds(browser, `http://127.0.0.1:${server.address().port}/`);
+        await road(address);
+        await keyboardRoad(address);
+        if (engineName === 'chromium') {
+            await withoutWhatItNeeds(address);
+            for (const name of ['index.html', 'orvanel.js', 'orvanel.wasm']) {
+                const original = fs.readFileSync(path.join(site, name));
+                check(zlib.gunzipSync(fs.readFileSync(path.join(site, name + '.gz'))).equals(original)
+                      && zlib.brotliDecompressSync(fs.readFileSync(path.join(site, name + '.br'))).equals(original),
+                      `${name}.gz and ${name}.br hold ${name} as it is`);
+            }
+            for (const [name, { encoding, bytes }] of served)
+                console.log(`served ${name}: ${bytes} bytes, ${encoding}`);
+        }
     } finally {
-        await browser.close();
+        await engine.close();
         server.close();
-        fs.rmSync(profile, { recursive: true, force: true });
     }
-    for (const [name, { encoding, bytes }] of served)
-        console.log(`served ${name}: ${bytes} bytes, ${encoding}`);
 }
 
 // The active window's client area, from its title bar: Qt's page draws a 4-pixel border, then
 // the 18-pixel title bar, then 4 pixels more above the client area.
-async function activeWindow(page, width, what) {
+async function activeWindow(width, what) {
     return poll(async () => {
-        const bar = (await look(page)).titleBar();
+        const bar = (await look(engine)).titleBar();
         if (!bar || bar.height !== 18 || !width(bar.width))
             return null;
         return { x: bar.x, y: bar.y + 22, width: bar.width, closeBox: [bar.x + bar.width - 9, bar.y + 9] };
@@ -147,37 +93,39 @@ async function activeWindow(page, width, what) {
 const isSelection = w => w === SELECTION_WIDTH;
 const isSheet = w => w > 1000;
 
-async function click(page, window, [x, y]) {
-    await page.mouse.click(window.x + x, window.y + y);
+async function click(window, [x, y]) {
+    await engine.click(window.x + x, window.y + y);
 }
 
-async function shoot(page, name) {
+async function shoot(name) {
     if (shots) {
         await new Promise(resolve => setTimeout(resolve, 300));
-        await page.screenshot({ path: path.join(shots, `page-${name}.png`) });
+        fs.writeFileSync(path.join(shots, `page-${name}.png`), await engine.shot());
     }
 }
 
-async function road(page, address) {
-    await page.goto(address);
-    check(await page.title() === 'Orvanel 過去問題採点', "the page's title is the program's");
-    let main = await activeWindow(page, isSelection, 'the selection window shows, framed, with its title bar');
-    let screen = await look(page);
+const statusShown = async () => !(await engine.evaluate("document.getElementById('status').hidden"));
+
+async function road(address) {
+    await engine.open(address);
+    check(await engine.evaluate('document.title') === 'Orvanel 過去問題採点', "the page's title is the program's");
+    let main = await activeWindow(isSelection, 'the selection window shows, framed, with its title bar');
+    let screen = await look(engine);
     // The year group: the buttons below it differ by the focus frame alone, which the desktop's
     // rendering, never focused, does not have.
     const selectionLost = inkMismatch(screen, main, path.join(docs, 'selection.png'), [0, 0, SELECTION_WIDTH, 250]);
     check(selectionLost < 0.1,
           `the selection window looks as on the desktop (${(100 * selectionLost).toFixed(1)}% of its ink differs)`);
-    check(await page.$eval('#status', e => e.hidden), 'the loading message is gone once the program runs');
+    check(!await statusShown(), 'the loading message is gone once the program runs');
 
-    await click(page, main, YEAR[3]);
-    await shoot(page, 'selection');
-    await click(page, main, START);
-    let sheet = await activeWindow(page, isSheet, 'starting opens the sheet');
-    check((await look(page)).titleBar().width === sheet.width, 'starting hides the selection window');
+    await click(main, YEAR[3]);
+    await shoot('selection');
+    await click(main, START);
+    let sheet = await activeWindow(isSheet, 'starting opens the sheet');
+    check((await look(engine)).titleBar().width === sheet.width, 'starting hides the selection window');
 
     screen = await poll(async () => {
-        const s = await look(page);
+        const s = await look(engine);
         return s.count(shift(sheet, SCORE_CAPTION), dark) > 20 && s.count(shift(sheet, SCORE), red) > 5 ? s : null;
     }, 'the sheet paints its score line');
     const sheetLost = inkMismatch(screen, sheet, path.join(docs, 'sheet-content.png'), MORNING);
@@ -190,81 +138,122 @@ async function road(page, address) {
     const before = screen.count(indicator(1, 1), dark);
 
     for (const q of [1, 2, 3])
-        await click(page, sheet, [choiceBox(q, q)[0] + 6, choiceBox(q, q)[1] + 8]); // right answers
-    await click(page, sheet, [choiceBox(4, 1)[0] + 6, choiceBox(4, 1)[1] + 8]); // a wrong one
-    await poll(async () => (await look(page)).count(indicator(1, 1), dark) > before + 4, 'a click ticks a choice box');
+        await click(sheet, [choiceBox(q, q)[0] + 6, choiceBox(q, q)[1] + 8]); // right answers
+    await click(sheet, [choiceBox(4, 1)[0] + 6, choiceBox(4, 1)[1] + 8]); // a wrong one
+    await poll(async () => (await look(engine)).count(indicator(1, 1), dark) > before + 4, 'a click ticks a choice box');
     ok('a click ticks a choice box');
 
-    await click(page, sheet, STANDARD);
+    await click(sheet, STANDARD);
     screen = await poll(async () => {
-        const s = await look(page);
+        const s = await look(engine);
         return s.count(shift(sheet, PASS_HINT), dark) > 40 && region(s, sheet, SCORE) !== zero ? s : null;
     }, 'standard scoring shows the pass hint and a score');
     ok('standard scoring shows the pass hint and a score');
     const standard = region(screen, sheet, SCORE);
     check(screen.count(shift(sheet, SCORE), red) > 10, 'the score is red');
-    await shoot(page, 'scored');
+    await shoot('scored');
 
-    await click(page, sheet, ALL);
+    await click(sheet, ALL);
     screen = await poll(async () => {
-        const s = await look(page);
+        const s = await look(engine);
         return s.count(shift(sheet, PASS_HINT), dark) === 0 ? s : null;
     }, 'scoring all hides the pass hint');
     ok('scoring all hides the pass hint');
     check(region(screen, sheet, SCORE) === standard, 'all-question scoring gives the same 3 here');
     check(redText(screen, 1, 1) === 0, 'no answer is red before showing answers');
 
-    await click(page, sheet, ANSWERS);
+    await click(sheet, ANSWERS);
     screen = await poll(async () => {
-        const s = await look(page);
+        const s = await look(engine);
         return redText(s, 1, 1) > 5 && redText(s, 2, 2) > 5 ? s : null;
     }, 'showing answers turns the correct choices red');
     ok('showing answers turns the correct choices red');
     check(redText(screen, 4, 1) === 0, 'a wrong choice stays black');
-    await shoot(page, 'highlighted');
+    await shoot('highlighted');
 
-    await click(page, sheet, CLEAR);
+    await click(sheet, CLEAR);
     await poll(async () => {
-        const s = await look(page);
+        const s = await look(engine);
         return s.count(indicator(1, 1), dark) === before && redText(s, 1, 1) === 0
             && region(s, sheet, SCORE) === zero;
     }, 'clearing unticks the boxes, removes the red and resets the score to 0');
     ok('clearing unticks the boxes, removes the red and resets the score to 0');
 
-    await click(page, sheet, ANSWERS);
-    await click(page, sheet, [choiceBox(5, 1)[0] + 6, choiceBox(5, 1)[1] + 8]);
-    await page.mouse.click(...sheet.closeBox);
-    main = await activeWindow(page, isSelection, 'closing the sheet by its close box brings back the selection window');
+    await click(sheet, ANSWERS);
+    await click(sheet, [choiceBox(5, 1)[0] + 6, choiceBox(5, 1)[1] + 8]);
+    await engine.click(...sheet.closeBox);
+    main = await activeWindow(isSelection, 'closing the sheet by its close box brings back the selection window');
     ok('closing the sheet by its close box brings back the selection window');
 
-    await click(page, main, YEAR[7]);
-    await click(page, main, START);
-    sheet = await activeWindow(page, isSheet, 'the sheet opens again');
+    await click(main, YEAR[7]);
+    await click(main, START);
+    sheet = await activeWindow(isSheet, 'the sheet opens again');
     await poll(async () => {
-        const s = await look(page);
+        const s = await look(engine);
         return s.count(shift(sheet, SCORE_CAPTION), dark) > 20 && s.count(indicator(5, 1), dark) === before
             && redText(s, 1, 1) === 0;
     }, 'the sheet opens fresh for the next year');
     ok('the sheet opens fresh for the next year');
-    await page.mouse.click(...sheet.closeBox);
-    main = await activeWindow(page, isSelection, 'the selection window is back');
+    await engine.click(...sheet.closeBox);
+    main = await activeWindow(isSelection, 'the selection window is back');
     ok('the selection window is back');
 
-    await click(page, main, EXIT);
-    await poll(() => page.$eval('#status', e => !e.hidden), "'終了' ends the program");
-    const message = await page.$eval('#message', e => e.textContent);
+    await click(main, EXIT);
+    await poll(statusShown, "'終了' ends the program");
+    const message = await engine.evaluate("document.getElementById('message').textContent");
     check(message === 'Orvanel 過去問題採点を終了しました。', `'終了' ends the program, and the page says so: ${message}`);
-    check(await page.$eval('#restart', e => !e.hidden), 'the page offers to start again');
-    check((await look(page)).titleBar() === null, 'no window is left');
+    check(!await engine.evaluate("document.getElementById('restart').hidden"), 'the page offers to start again');
+    check((await look(engine)).titleBar() === null, 'no window is left');
 
-    await Promise.all([page.waitForNavigation(), page.click('#restart')]);
-    await activeWindow(page, isSelection, 'starting again shows the selection window');
+    const restart = await engine.evaluate(
+        "(r => [r.x + r.width / 2, r.y + r.height / 2])(document.getElementById('restart').getBoundingClientRect())");
+    await engine.clickToLoad(...restart);
+    await activeWindow(isSelection, 'starting again shows the selection window');
     ok('starting again shows the selection window');
-    check(problems.length === 0, 'the console shows no error');
+    check(engine.problems.length === 0, 'the console shows no error');
+}
+
+// The same road by keys, as on the desktop: Tab moves along the windows' order, the arrows
+// along the years, Space ticks a box or presses a button, and Enter presses the focused button.
+async function keyboardRoad(address) {
+    await engine.open(address);
+    await activeWindow(isSelection, 'the selection window shows');
+    // Focus starts on the start button; Tab to the years, Down to the second, Tab round to start.
+    await engine.keys('Tab', 'ArrowDown', 'Tab', 'Tab', 'Enter');
+    const sheet = await activeWindow(isSheet, 'by keys: Tab, Down and Enter open the sheet');
+    ok('by keys: Tab, Down and Enter open the sheet');
+    const indicator = (q, c) => { const [x, y] = choiceBox(q, c); return shift(sheet, [x + 3, y + 4, 9, 9]); };
+    const fresh = await poll(async () => {
+        const s = await look(engine);
+        return s.count(shift(sheet, SCORE_CAPTION), dark) > 20 ? s : null;
+    }, 'the sheet paints');
+    const unticked = fresh.count(indicator(5, 1), dark);
+    await engine.keys('Space'); // the first box in the keyboard order is question 5's first choice
+    await poll(async () => (await look(engine)).count(indicator(5, 1), dark) > unticked + 4,
+               'by keys: Space ticks the focused box');
+    ok('by keys: Space ticks the focused box');
+    // Question 5's first box starts the order; 224 boxes on, the scoring buttons.
+    await engine.keys(...Array(224).fill('Tab'), 'Space');
+    await poll(async () => (await look(engine)).count(shift(sheet, PASS_HINT), dark) > 40,
+               'by keys: Tab reaches 通常採点, and Space scores');
+    ok('by keys: Tab reaches 通常採点, and Space scores');
+    await engine.keys('Tab', 'Enter');
+    await poll(async () => (await look(engine)).count(shift(sheet, PASS_HINT), dark) === 0,
+               'by keys: Enter on 全採点 scores all, and the pass hint goes');
+    ok('by keys: Enter on 全採点 scores all, and the pass hint goes');
+    await engine.click(...sheet.closeBox);
+    await activeWindow(isSelection, 'the selection window is back');
+    // From the start button on to 終了, past the years. (Forwards: WebKit's WebDriver sends
+    // Shift+Tab as a key it cannot name.)
+    await engine.keys('Tab', 'Tab', 'Enter');
+    await poll(statusShown, "by keys: Tab and Enter reach '終了'");
+    ok("by keys: Tab and Enter reach '終了'");
+    check(engine.problems.length === 0, 'the console shows no error');
 }
 
 // A browser without WebAssembly, or without WebGL, gets a message in Japanese, not a blank page.
-async function withoutWhatItNeeds(browser, address) {
+async function withoutWhatItNeeds(address) {
+    const browser = engine.browser;
     const cases = [
         ['WebAssembly', () => { delete window.WebAssembly; }, 'WebAssembly に対応していない'],
         ['WebGL', () => { HTMLCanvasElement.prototype.getContext = () => null; }, 'WebGL が使えない'],
@@ -280,21 +269,9 @@ async function withoutWhatItNeeds(browser, address) {
     }
 }
 
-function shift(window, [x, y, w, h]) {
-    return [window.x + x, window.y + y, w, h];
-}
-
-function region(screen, window, rect) {
-    const [x, y, w, h] = shift(window, rect);
-    const values = [];
-    for (let j = y; j < y + h; ++j)
-        for (let i = x; i < x + w; ++i)
-            values.push(screen.pixel(i, j).join(','));
-    return values.join(';');
-}
-
 main().catch(error => {
     console.error('FAIL -', error.message);
-    console.error(`the page's console, last lines:\n  ${consoleLines.slice(-30).join('\n  ')}`);
+    if (engine)
+        console.error(`the page's console, last lines:\n  ${engine.console.slice(-30).join('\n  ')}`);
     process.exit(1);
 });

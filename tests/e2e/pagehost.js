@@ -1,32 +1,39 @@
-// The page's host and browser for its test and its benchmark: a static server on loopback, as any
-// host would serve the folder; Debian's chromium, headless; and what the page shows.
+// The page's host for its tests and its benchmark: a static server on loopback, as any host would
+// serve the folder, and what the page shows.
 'use strict';
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
 const { PNG } = require('pngjs');
 
 // What was served, by file name: its encoding and size on the wire.
 const served = new Map();
 
-// A static host, as any would be: the precompressed copy where the browser takes it.
-function serve(root) {
+// A static host, as any would be: the precompressed copy where the browser takes it. The server's
+// `site` can be changed while it runs: `root`, the folder it serves (a new version of the page),
+// and `offline`, which drops every request as a network that is gone would. `watch`, if given, is
+// served first in the head of every HTML page.
+function serve(root, { watch } = {}) {
     const types = {
         '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
         '.svg': 'image/svg+xml', '.png': 'image/png', '.txt': 'text/plain; charset=utf-8',
+        '.webmanifest': 'application/manifest+json',
     };
     const server = http.createServer((request, response) => {
-        let file = path.join(root, path.normalize(decodeURIComponent(new URL(request.url, 'http://h').pathname)));
-        if (!file.startsWith(root))
+        const site = server.site;
+        if (site.offline)
+            return request.socket.destroy();
+        let file = path.join(site.root, path.normalize(decodeURIComponent(new URL(request.url, 'http://h').pathname)));
+        if (!file.startsWith(site.root))
             return response.writeHead(403).end();
         if (file.endsWith('/'))
             file += 'index.html';
         const accepted = request.headers['accept-encoding'] || '';
         const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' };
         let body = file;
+        const html = path.extname(file) === '.html' && watch;
         for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
-            if (accepted.includes(encoding) && fs.existsSync(file + suffix)) {
+            if (!html && accepted.includes(encoding) && fs.existsSync(file + suffix)) {
                 body = file + suffix;
                 headers['Content-Encoding'] = encoding;
                 break;
@@ -35,25 +42,14 @@ function serve(root) {
         fs.readFile(body, (error, data) => {
             if (error)
                 return response.writeHead(404).end();
+            if (html)
+                data = Buffer.from(data.toString().replace('<head>', `<head>\n${watch}`));
             served.set(path.basename(file), { encoding: headers['Content-Encoding'] || 'none', bytes: data.length });
             response.writeHead(200, headers).end(data);
         });
     });
+    server.site = { root, offline: false };
     return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-// A fresh browser with its own empty profile: nothing cached.
-function launch(profile, viewport) {
-    return puppeteer.launch({
-        executablePath: '/usr/bin/chromium',
-        headless: true,
-        userDataDir: profile,
-        defaultViewport: viewport,
-        // No network beyond the local server; WebGL in software, as a headless machine has no GPU.
-        args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-               '--disable-background-networking', '--disable-component-update', '--disable-sync',
-               '--enable-unsafe-swiftshader'],
-    });
 }
 
 // What the page shows, pixel by pixel.
@@ -92,8 +88,9 @@ class Screen {
     }
 }
 
-async function look(page) {
-    return new Screen(PNG.sync.read(await page.screenshot({ type: 'png' })));
+// `engine` is one of engines.js's.
+async function look(engine) {
+    return new Screen(PNG.sync.read(await engine.shot()));
 }
 
-module.exports = { Screen, launch, look, serve, served };
+module.exports = { Screen, look, serve, served };
