@@ -1,30 +1,70 @@
-// How long the browser version takes to show its first window: from navigation to the first
-// screenshot that shows the selection window's title bar, in a fresh headless chromium with an
-// empty profile each run (nothing cached), and once more on a reload in the same browser (the
-// module from the browser's cache). Also when the runtime was up (the loading message gone).
-// Screenshots are taken back to back, so a figure is late by up to one screenshot (printed).
+// How long the browser version takes to show its first window, beside a bare page built with the
+// same Qt (bench/page_floor.cpp: one framed window with one label), in each browser engine: from
+// navigation to the first screenshot that shows a window's title bar. Every run is a fresh browser
+// with an empty profile (nothing cached), and the program and the floor take turns, so that both
+// meet the machine in the same state. The page is served from loopback: no network time.
 //
-// usage: NODE_PATH=build/wasm/tests/npm/node_modules node bench/page_start.js build/wasm/page [RUNS]
+// A screenshot costs 0.2 to 0.9 s, far too coarse for a figure: the figure is when the page first
+// drew with WebGL (Qt's page draws nothing before a window is shown), as the page's own clock
+// tells it from navigation, read once a screenshot has shown the window's title bar. The page is
+// served with a few lines first in its head that note that time.
+//
+// usage: NODE_PATH=build/wasm/tests/npm/node_modules \
+//          node bench/page_start.js build/wasm/page build/wasm/bench [RUNS] [ENGINE...]
+// Firefox and WebKit need a display: run under xvfb-run.
 'use strict';
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { launch, look, serve } = require('../tests/e2e/pagehost');
+const zlib = require('zlib');
+const { openEngine } = require('../tests/e2e/engines');
+const { look, serve } = require('../tests/e2e/pagehost');
 
-const [site, runs = '5'] = process.argv.slice(2);
+// Served first in the page's head: notes the time of the first WebGL draw.
+const FIRST_DRAW = `<script>
+(() => {
+  for (const kind of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+    for (const name of kind ? ['drawArrays', 'drawElements'] : []) {
+      const draw = kind.prototype[name];
+      kind.prototype[name] = function (...what) {
+        if (window.orvanelFirstDraw === undefined)
+          window.orvanelFirstDraw = performance.now();
+        return draw.apply(this, what);
+      };
+    }
+  }
+})();
+</script>`;
 
-async function firstWindow(page, address) {
-    const start = Date.now();
-    await page.goto(address, { waitUntil: 'domcontentloaded' });
-    let running = null, shot = 0;
-    for (;;) {
-        const before = Date.now();
-        const screen = await look(page);
-        shot = Date.now() - before;
-        if (running === null && await page.$eval('#status', e => e.hidden))
-            running = before - start;
-        if (screen.titleBar())
-            return { painted: Date.now() - start, running, shot };
+const [site, floorBuild, runs = '5', ...engineNames] = process.argv.slice(2);
+const engines = engineNames.length ? engineNames : ['chromium', 'firefox', 'webkit'];
+
+// The page with the floor in the program's place, compressed as the program is.
+function floorSite() {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'orvanel-floor-'));
+    fs.cpSync(site, folder, { recursive: true });
+    // The page loads orvanel.js, which asks for its module by its own name.
+    for (const [from, to] of [['page_floor.js', 'orvanel.js'], ['page_floor.wasm', 'page_floor.wasm']]) {
+        const data = fs.readFileSync(path.join(floorBuild, from));
+        fs.writeFileSync(path.join(folder, to), data);
+        fs.writeFileSync(path.join(folder, `${to}.gz`), zlib.gzipSync(data, { level: 9 }));
+        fs.writeFileSync(path.join(folder, `${to}.br`), zlib.brotliCompressSync(data));
+    }
+    return folder;
+}
+
+async function firstWindow(engineName, address) {
+    const engine = await openEngine(engineName, { width: 1280, height: 1024 });
+    try {
+        const start = Date.now();
+        await engine.open(address);
+        while (!(await look(engine)).titleBar()) {
+            if (Date.now() - start > 60000)
+                throw new Error(`no window in ${engineName} within a minute`);
+        }
+        return Math.round(await engine.evaluate('window.orvanelFirstDraw'));
+    } finally {
+        await engine.close();
     }
 }
 
@@ -34,30 +74,33 @@ function median(values) {
 }
 
 async function main() {
-    const server = await serve(path.resolve(site));
-    const address = `http://127.0.0.1:${server.address().port}/`;
-    const cold = [], warm = [];
-    for (let i = 0; i < Number(runs); ++i) {
-        const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'orvanel-bench-'));
-        const browser = await launch(profile, { width: 1280, height: 1024 });
-        try {
-            const page = await browser.newPage();
-            cold.push(await firstWindow(page, address));
-            warm.push(await firstWindow(page, address));
-        } finally {
-            await browser.close();
-            fs.rmSync(profile, { recursive: true, force: true });
+    const floor = floorSite();
+    const program = await serve(path.resolve(site), { watch: FIRST_DRAW });
+    const bare = await serve(floor, { watch: FIRST_DRAW });
+    const pages = [['program', program], ['floor', bare]];
+    console.log(`first window after navigation, fresh browser and empty profile each run, ${runs} runs`);
+    console.log('engine     page       first run   median ms   ratio to the floor');
+    try {
+        for (const engineName of engines) {
+            const results = { program: [], floor: [] };
+            for (let i = 0; i < Number(runs); ++i) {
+                for (const [name, server] of i % 2 ? [...pages].reverse() : pages)
+                    results[name].push(await firstWindow(engineName, `http://127.0.0.1:${server.address().port}/`));
+            }
+            const floorMedian = median(results.floor);
+            for (const [name] of pages) {
+                const list = results[name];
+                const m = median(list);
+                console.log(`${engineName.padEnd(10)} ${name.padEnd(10)} ${String(list[0]).padStart(9)}` +
+                            `   ${String(m).padStart(9)}   ${(m / floorMedian).toFixed(2).padStart(5)}` +
+                            `   (runs: ${list.join(', ')})`);
+            }
         }
+    } finally {
+        program.close();
+        bare.close();
+        fs.rmSync(floor, { recursive: true, force: true });
     }
-    server.close();
-    const row = (name, list) => console.log(
-        `${name.padEnd(28)} ${String(median(list.map(r => r.painted))).padStart(6)} ms` +
-        `   runtime up ${String(median(list.map(r => r.running))).padStart(5)} ms` +
-        `   (runs: ${list.map(r => r.painted).join(', ')}; one screenshot ${median(list.map(r => r.shot))} ms)`);
-    console.log('navigation to the first painted window, headless chromium, median');
-    row('first load, empty cache', cold);
-    row('reload, same browser', warm);
-    console.log(`first run on its own: ${cold[0].painted} ms`);
 }
 
 main().catch(error => {
