@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -334,7 +335,9 @@ void TestSheet::touchDragPansAndTapTicks()
     p.form2.resize(400, 300); // a phone's share of the sheet
     auto *area = p.form2.findChild<QScrollArea *>(u"ScrollBox"_s);
     QWidget *viewport = area->viewport();
-    QPointingDevice *finger = QTest::createTouchDevice();
+    const std::unique_ptr<QPointingDevice> touchScreen(
+        QTest::createTouchDevice()); // ours to delete
+    QPointingDevice *finger = touchScreen.get();
 
     QPoint at(300, 250);
     QTest::touchEvent(viewport, finger).press(0, at);
