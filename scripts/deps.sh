@@ -22,7 +22,8 @@ packages=(
 )
 
 # The Windows build: the MinGW-w64 cross compiler, Ninja for building Qt (zstd to unpack a seed
-# of it), Wine for its tests, icotool and rsvg-convert for its icon, and NSIS for its installer.
+# of it), lconvert to cut Qt's texts down to what the program shows, Wine for its tests, icotool
+# and rsvg-convert for its icon, and NSIS for its installer.
 # The browser version: emscripten and Ninja (patch for Qt's page layer), lconvert and fonttools to
 # cut Qt's texts and the font down to what the page shows, brotli for its precompressed copies,
 # rsvg-convert for its app icons, and the three engines its tests take it through: chromium,
@@ -30,8 +31,8 @@ packages=(
 for road in "$@"; do
     case "$road" in
     windows)
-        packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build zstd dpkg-dev wine wine64
-                   icoutils librsvg2-bin nsis) ;;
+        packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build zstd dpkg-dev qt6-l10n-tools
+                   wine wine64 icoutils librsvg2-bin nsis) ;;
     wasm)
         packages+=(emscripten ninja-build zstd patch qt6-l10n-tools fonttools brotli librsvg2-bin
                    chromium firefox-esr webkit2gtk-driver) ;;
