@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "checked.h"
+#include "system.h"
 
 #include <QDebug>
 #include <QMessageBox>
@@ -19,7 +20,10 @@ void reportError(QWidget *owner, const std::exception &error)
     // Written to standard error too, as desktop programs log theirs: that line is what a user can
     // quote in a report, and what the end-to-end tests watch for.
     qCritical().noquote() << u"orvanel:"_s << text << what;
-    QMessageBox::critical(owner, ApplicationTitle.toString(), text + u"\n\n"_s + what);
+    auto *box = new QMessageBox(QMessageBox::Critical, ApplicationTitle.toString(),
+                                text + u"\n\n"_s + what, QMessageBox::Ok, owner);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    system::showModal(box);
 }
 
 } // namespace platform

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QDialog;
 class QWidget;
 
 // What differs between the systems the program runs on, one file each: system_unix.cpp (Linux and
@@ -33,5 +34,11 @@ void keepFramed(QWidget *window);
 // resized or the device is turned), calls `placeAgain` each time it does. On a desktop the window
 // manager keeps windows on the screen, and the user may have moved them: nothing is called.
 void followScreen(QWidget *window, std::function<void()> placeAgain);
+
+// Shows a dialog that deletes itself when closed, modal to the whole program. On a desktop it
+// returns once the user has closed it. A page cannot wait inside a handler without the whole
+// program being built for it (asyncify, which makes it much larger and slower to start), so there
+// it returns at once, and the dialog keeps the other windows from input until it is closed.
+void showModal(QDialog *dialog);
 
 } // namespace platform::system

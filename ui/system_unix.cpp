@@ -1,5 +1,6 @@
 #include "system.h"
 
+#include <QDialog>
 #include <QLibraryInfo>
 
 using namespace Qt::StringLiterals;
@@ -26,5 +27,10 @@ void install() {}
 void keepFramed(QWidget *) {}
 
 void followScreen(QWidget *, std::function<void()>) {}
+
+void showModal(QDialog *dialog)
+{
+    dialog->exec();
+}
 
 } // namespace platform::system

@@ -1,6 +1,7 @@
 #include "system.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QScreen>
@@ -123,6 +124,13 @@ void keepFramed(QWidget *window)
     // Qt for WebAssembly shows a plain window over the whole page, without title bar or close
     // box, and so without a way back from the sheet. A dialog it shows at its own size, framed.
     window->setWindowFlag(Qt::Dialog);
+}
+
+void showModal(QDialog *dialog)
+{
+    // Modal to every window, as exec() makes it on the desktop (open() would block its owner only).
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
 }
 
 } // namespace platform::system

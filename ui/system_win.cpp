@@ -1,5 +1,6 @@
 #include "system.h"
 
+#include <QDialog>
 #include <QString>
 
 using namespace Qt::StringLiterals;
@@ -28,5 +29,10 @@ void install() {}
 void keepFramed(QWidget *) {}
 
 void followScreen(QWidget *, std::function<void()>) {}
+
+void showModal(QDialog *dialog)
+{
+    dialog->exec();
+}
 
 } // namespace platform::system
