@@ -36,6 +36,15 @@ protected:
             if (QWidget *window = framedWindow(watched))
                 window->activateWindow();
             return false;
+        case QEvent::WindowActivate:
+            // A click on a window that a modal dialog blocks (the sheet behind the error box)
+            // makes it the active window in a page, where a window manager would not let it; the
+            // keys then go to a window that takes none. The dialog takes the activation back.
+            if (QWidget *modal = QApplication::activeModalWidget();
+                modal && modal != watched && framedWindow(watched)) {
+                QTimer::singleShot(0, modal, [modal] { modal->activateWindow(); });
+            }
+            return false;
         case QEvent::Hide:
             if (QWidget *window = framedWindow(watched); window && window->parentWidget()) {
                 QWidget *owner = window->parentWidget()->window();
