@@ -63,6 +63,7 @@ async function main() {
         await road(address);
         await keyboardRoad(address);
         if (engineName === 'chromium') {
+            await errorBox(address);
             await withoutWhatItNeeds(address);
             for (const name of ['index.html', 'orvanel.js', 'orvanel.wasm']) {
                 const original = fs.readFileSync(path.join(site, name));
@@ -248,6 +249,100 @@ async function keyboardRoad(address) {
     await engine.keys('Tab', 'Tab', 'Enter');
     await poll(statusShown, "by keys: Tab and Enter reach '終了'");
     ok("by keys: Tab and Enter reach '終了'");
+    check(engine.problems.length === 0, 'the console shows no error');
+}
+
+// An error inside a handler, which the shipped keys never raise: the sheet's key is spoiled in the
+// program's memory (reached through the page's instance, so chromium only), and scoring overflows.
+// The program logs it and shows its error box over the sheet, which takes no input until Enter
+// closes the box; then the sheet goes on.
+async function errorBox(address) {
+    await engine.page.evaluateOnNewDocument(() => {
+        let factory = null;
+        Object.defineProperty(window, 'createQtAppInstance', {
+            configurable: true,
+            get: () => factory && (options => factory(options).then(instance => (window.orvanelInstance = instance))),
+            set: value => { factory = value; },
+        });
+    });
+    await engine.open(address);
+    const main = await activeWindow(isSelection, 'the selection window shows');
+    await click(main, YEAR[0]);
+    await click(main, START);
+    const sheet = await activeWindow(isSheet, 'the sheet opens');
+    const indicator = (q, c) => { const [x, y] = choiceBox(q, c); return shift(sheet, [x + 3, y + 4, 9, 9]); };
+    const unticked = (await poll(async () => {
+        const s = await look(engine);
+        return s.count(shift(sheet, SCORE_CAPTION), dark) > 20 ? s : null;
+    }, 'the sheet paints')).count(indicator(1, 1), dark);
+
+    // The shipped key (choices 1, 2, 3, 4 down the paper) wherever it is held: every byte of it
+    // made 200, a choice no question has.
+    const spoiled = await engine.evaluate(`(() => {
+        const heap = window.orvanelInstance.HEAPU8, found = [];
+        for (let i = 0; i + 92 <= heap.length; ++i) {
+            let q = 0;
+            while (q < 92 && heap[i + q] === q % 4 + 1)
+                ++q;
+            if (q === 92)
+                found.push(i);
+        }
+        for (const at of found)
+            heap.fill(200, at, at + 92);
+        return found;
+    })()`);
+    check(spoiled.length > 0, 'the key is found in the program\'s memory');
+
+    await click(sheet, STANDARD);
+    const logged = 'orvanel: 整数オーバーフローが発生しました。';
+    // Expected, so taken off the page's problems once seen.
+    for (let waited = 0; !engine.problems.some(p => p.includes(logged)); waited += 100) {
+        if (waited > 10000)
+            throw new Error(`the overflow is not logged (${engine.problems.join(' | ') || 'nothing'})`);
+        await new Promise(resolve => setTimeout(resolve, 100));
+    }
+    const reported = engine.problems.splice(0);
+    check(reported.length === 1, `only the overflow is logged: ${reported.join(' | ')}`);
+    // Qt's page draws the sheet's title bar as active still: the box is told by its own, narrower.
+    const boxBar = screen => {
+        for (let y = 0; y < screen.png.height; ++y) {
+            let run = 0;
+            for (let x = 0; x <= screen.png.width; ++x) {
+                const [r, g, b] = x < screen.png.width ? screen.pixel(x, y) : [0, 0, 0];
+                if (r === 48 && g === 140 && b === 198) {
+                    ++run;
+                } else {
+                    if (run > 100 && run < 600)
+                        return { x: x - run, y, width: run };
+                    run = 0;
+                }
+            }
+        }
+        return null;
+    };
+    const box = await poll(async () => boxBar(await look(engine)), 'the error box shows');
+    ok('an overflow in a handler shows the error box');
+    await shoot('error');
+
+    await click(sheet, [choiceBox(1, 1)[0] + 6, choiceBox(1, 1)[1] + 8]);
+    await new Promise(resolve => setTimeout(resolve, 500));
+    const screen = await look(engine);
+    check(boxBar(screen)?.width === box.width && screen.count(indicator(1, 1), dark) === unticked,
+          'the sheet takes no click while the error box shows');
+
+    await engine.keys('Enter');
+    await poll(async () => !boxBar(await look(engine)), 'Enter closes the error box');
+    await activeWindow(isSheet, 'Enter closes the error box, and the sheet is active again');
+    ok('Enter closes the error box, and the sheet is active again');
+    await engine.evaluate(`(found => {
+        for (const at of found)
+            for (let q = 0; q < 92; ++q)
+                window.orvanelInstance.HEAPU8[at + q] = q % 4 + 1;
+    })(${JSON.stringify(spoiled)})`);
+    await click(sheet, STANDARD);
+    await poll(async () => (await look(engine)).count(shift(sheet, PASS_HINT), dark) > 40,
+               'with its key sound again, the sheet scores');
+    ok('with its key sound again, the sheet scores');
     check(engine.problems.length === 0, 'the console shows no error');
 }
 
