@@ -25,17 +25,17 @@ packages=(
 # of it), lconvert to cut Qt's texts down to what the program shows, Wine for its tests, icotool
 # and rsvg-convert for its icon, and NSIS for its installer.
 # The browser version: emscripten and Ninja (patch for Qt's page layer), lconvert and fonttools to
-# cut Qt's texts and the font down to what the page shows, brotli for its precompressed copies,
-# rsvg-convert for its app icons, and the three engines its tests take it through: chromium,
-# Firefox ESR and WebKitGTK (its WebDriver, with the MiniBrowser it drives).
+# cut Qt's texts and the font down to what the page shows, zopfli and brotli for its precompressed
+# copies, rsvg-convert for its app icons, and the three engines its tests take it through:
+# chromium, Firefox ESR and WebKitGTK (its WebDriver, with the MiniBrowser it drives).
 for road in "$@"; do
     case "$road" in
     windows)
-        packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build zstd dpkg-dev qt6-l10n-tools
-                   wine wine64 icoutils librsvg2-bin nsis) ;;
+        packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build zstd dpkg-dev
+                   qt6-l10n-tools wine wine64 icoutils librsvg2-bin nsis) ;;
     wasm)
-        packages+=(emscripten ninja-build zstd patch qt6-l10n-tools fonttools brotli librsvg2-bin
-                   chromium firefox-esr webkit2gtk-driver) ;;
+        packages+=(emscripten ninja-build zstd patch qt6-l10n-tools fonttools zopfli brotli
+                   librsvg2-bin chromium firefox-esr webkit2gtk-driver) ;;
     *)
         echo "deps.sh: unknown build '$road' (windows, wasm)" >&2
         exit 2 ;;
