@@ -13,7 +13,7 @@ const os = require('os');
 const path = require('path');
 const { openEngine } = require('./engines');
 const { look, serve } = require('./pagehost');
-const { SELECTION_WIDTH, START, YEAR, STANDARD, PASS_HINT, choiceBox, dark, shift, checks } = require('./pageroad');
+const { SELECTION_WIDTH, START, YEAR, STANDARD, PASS_HINT, choicePoint, dark, shift, checks } = require('./pageroad');
 
 const [site, webSource, cmake] = process.argv.slice(2);
 let engine = null;
@@ -66,8 +66,8 @@ async function shortRoad(main, what) {
         const bar = (await look(engine)).titleBar();
         return bar && bar.width > SELECTION_WIDTH ? { x: bar.x, y: bar.y + 22 } : null;
     }, `${what}: the sheet opens`);
-    const [x, y] = choiceBox(1, 1);
-    await engine.click(sheet.x + x + 6, sheet.y + y + 8);
+    const [x, y] = choicePoint(1, 1);
+    await engine.click(sheet.x + x, sheet.y + y);
     await engine.click(sheet.x + STANDARD[0], sheet.y + STANDARD[1]);
     await poll(async () => (await look(engine)).count(shift(sheet, PASS_HINT), dark) > 40, `${what}: the sheet scores`);
     ok(`${what}: the sheet opens, and scores`);

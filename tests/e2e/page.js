@@ -15,7 +15,7 @@ const { WATCH, openEngine } = require('./engines');
 const { Screen, look, serve, served } = require('./pagehost');
 const {
     SELECTION_WIDTH, START, EXIT, YEAR, STANDARD, ALL, ANSWERS, CLEAR, PASS_HINT, SCORE, SCORE_CAPTION,
-    MORNING, choiceBox, dark, red, ink, shift, region, checks,
+    MORNING, choicePoint, choiceTick, choiceNumber, dark, red, ink, shift, region, checks,
 } = require('./pageroad');
 
 const [site, docs, ...rest] = process.argv.slice(2);
@@ -134,13 +134,13 @@ async function road(address) {
           `the sheet's morning questions look as on the desktop (${(100 * sheetLost).toFixed(1)}% of their ink differs)`);
     const zero = region(screen, sheet, SCORE);
     check(screen.count(shift(sheet, PASS_HINT), dark) === 0, 'no pass hint on a fresh sheet');
-    const indicator = (q, c) => { const [x, y] = choiceBox(q, c); return shift(sheet, [x + 3, y + 4, 9, 9]); };
-    const redText = (s, q, c) => { const [x, y] = choiceBox(q, c); return s.count(shift(sheet, [x + 14, y, 19, 17]), red); };
+    const indicator = (q, c) => shift(sheet, choiceTick(q, c));
+    const redText = (s, q, c) => s.count(shift(sheet, choiceNumber(q, c)), red);
     const before = screen.count(indicator(1, 1), dark);
 
     for (const q of [1, 2, 3])
-        await click(sheet, [choiceBox(q, q)[0] + 6, choiceBox(q, q)[1] + 8]); // right answers
-    await click(sheet, [choiceBox(4, 1)[0] + 6, choiceBox(4, 1)[1] + 8]); // a wrong one
+        await click(sheet, choicePoint(q, q)); // right answers
+    await click(sheet, choicePoint(4, 1)); // a wrong one
     await poll(async () => (await look(engine)).count(indicator(1, 1), dark) > before + 4, 'a click ticks a choice box');
     ok('a click ticks a choice box');
 
@@ -181,7 +181,7 @@ async function road(address) {
     ok('clearing unticks the boxes, removes the red and resets the score to 0');
 
     await click(sheet, ANSWERS);
-    await click(sheet, [choiceBox(5, 1)[0] + 6, choiceBox(5, 1)[1] + 8]);
+    await click(sheet, choicePoint(5, 1));
     await engine.click(...sheet.closeBox);
     main = await activeWindow(isSelection, 'closing the sheet by its close box brings back the selection window');
     ok('closing the sheet by its close box brings back the selection window');
@@ -223,7 +223,7 @@ async function keyboardRoad(address) {
     await engine.keys('Tab', 'ArrowDown', 'Tab', 'Tab', 'Enter');
     const sheet = await activeWindow(isSheet, 'by keys: Tab, Down and Enter open the sheet');
     ok('by keys: Tab, Down and Enter open the sheet');
-    const indicator = (q, c) => { const [x, y] = choiceBox(q, c); return shift(sheet, [x + 3, y + 4, 9, 9]); };
+    const indicator = (q, c) => shift(sheet, choiceTick(q, c));
     const fresh = await poll(async () => {
         const s = await look(engine);
         return s.count(shift(sheet, SCORE_CAPTION), dark) > 20 ? s : null;
@@ -270,7 +270,7 @@ async function errorBox(address) {
     await click(main, YEAR[0]);
     await click(main, START);
     const sheet = await activeWindow(isSheet, 'the sheet opens');
-    const indicator = (q, c) => { const [x, y] = choiceBox(q, c); return shift(sheet, [x + 3, y + 4, 9, 9]); };
+    const indicator = (q, c) => shift(sheet, choiceTick(q, c));
     const unticked = (await poll(async () => {
         const s = await look(engine);
         return s.count(shift(sheet, SCORE_CAPTION), dark) > 20 ? s : null;
@@ -304,27 +304,12 @@ async function errorBox(address) {
     const reported = engine.problems.splice(0);
     check(reported.length === 1, `only the overflow is logged: ${reported.join(' | ')}`);
     // Qt's page draws the sheet's title bar as active still: the box is told by its own, narrower.
-    const boxBar = screen => {
-        for (let y = 0; y < screen.png.height; ++y) {
-            let run = 0;
-            for (let x = 0; x <= screen.png.width; ++x) {
-                const [r, g, b] = x < screen.png.width ? screen.pixel(x, y) : [0, 0, 0];
-                if (r === 48 && g === 140 && b === 198) {
-                    ++run;
-                } else {
-                    if (run > 100 && run < 600)
-                        return { x: x - run, y, width: run };
-                    run = 0;
-                }
-            }
-        }
-        return null;
-    };
+    const boxBar = screen => screen.titleBarRun(width => width > 100 && width < 600);
     const box = await poll(async () => boxBar(await look(engine)), 'the error box shows');
     ok('an overflow in a handler shows the error box');
     await shoot('error');
 
-    await click(sheet, [choiceBox(1, 1)[0] + 6, choiceBox(1, 1)[1] + 8]);
+    await click(sheet, choicePoint(1, 1));
     await new Promise(resolve => setTimeout(resolve, 500));
     const screen = await look(engine);
     check(boxBar(screen)?.width === box.width && screen.count(indicator(1, 1), dark) === unticked,

@@ -77,8 +77,7 @@ class Screen {
         let [x0, y0, x1, y1] = [Infinity, Infinity, -1, -1];
         for (let y = 0; y < this.png.height; ++y) {
             for (let x = 0; x < this.png.width; ++x) {
-                const [r, g, b] = this.pixel(x, y);
-                if (r === 48 && g === 140 && b === 198) {
+                if (titleBlue(this.pixel(x, y))) {
                     x0 = Math.min(x0, x), y0 = Math.min(y0, y);
                     x1 = Math.max(x1, x), y1 = Math.max(y1, y);
                 }
@@ -86,7 +85,27 @@ class Screen {
         }
         return x1 < 0 ? null : { x: x0, y: y0, width: x1 - x0 + 1, height: y1 - y0 + 1 };
     }
+
+    // The topmost run of title bar blue along a row whose width `fits` takes, as { x, y, width }:
+    // one window's bar where another's, drawn active too, would widen titleBar()'s box.
+    titleBarRun(fits) {
+        for (let y = 0; y < this.png.height; ++y) {
+            let run = 0;
+            for (let x = 0; x <= this.png.width; ++x) {
+                if (x < this.png.width && titleBlue(this.pixel(x, y))) {
+                    ++run;
+                    continue;
+                }
+                if (run && fits(run))
+                    return { x: x - run, y, width: run };
+                run = 0;
+            }
+        }
+        return null;
+    }
 }
+
+const titleBlue = ([r, g, b]) => r === 48 && g === 140 && b === 198;
 
 // `engine` is one of engines.js's.
 async function look(engine) {

@@ -25,6 +25,24 @@ function choiceBox(q, c) {
     return [8 + 16 + 8 + 40 * (c - 1), 88 + 32 + 48 * (q - 1) + 16];
 }
 
+// Where a click or a tap on choice c of question q lands: on its check box.
+function choicePoint(q, c) {
+    const [x, y] = choiceBox(q, c);
+    return [x + 6, y + 8];
+}
+
+// The inside of that check box, dark where it is ticked.
+function choiceTick(q, c) {
+    const [x, y] = choiceBox(q, c);
+    return [x + 3, y + 4, 9, 9];
+}
+
+// The choice's number beside the box, red where it is a correct answer being shown.
+function choiceNumber(q, c) {
+    const [x, y] = choiceBox(q, c);
+    return [x + 14, y, 19, 17];
+}
+
 const dark = p => p[0] + p[1] + p[2] < 200;
 const red = p => p[0] > 200 && p[1] < 80 && p[2] < 80;
 const ink = p => p[0] + p[1] + p[2] < 300;
@@ -77,5 +95,6 @@ function checks(problems) {
 
 module.exports = {
     SELECTION_WIDTH, START, EXIT, YEAR, STANDARD, ALL, ANSWERS, CLEAR, PASS_HINT, SCORE, SCORE_CAPTION,
-    HEADING, MORNING, SHEET_CONTENT, choiceBox, dark, red, ink, shift, region, checks,
+    HEADING, MORNING, SHEET_CONTENT, choicePoint, choiceTick, choiceNumber, dark, red, ink, shift,
+    region, checks,
 };

@@ -13,7 +13,7 @@ const { CHROMIUM_ARGS } = require('./engines');
 const { Screen, serve } = require('./pagehost');
 const {
     SELECTION_WIDTH, START, EXIT, YEAR, STANDARD, ALL, ANSWERS, CLEAR, PASS_HINT, SCORE,
-    HEADING, SHEET_CONTENT, choiceBox, dark, red, shift, region, checks,
+    HEADING, SHEET_CONTENT, choicePoint, choiceTick, choiceNumber, dark, red, shift, region, checks,
 } = require('./pageroad');
 
 const [site, ...rest] = process.argv.slice(2);
@@ -172,14 +172,11 @@ async function road(browser, address, device) {
         const s = await look(page);
         return s.count(shift(sheet, HEADING), dark) > 30 ? s : null;
     }, `${name}: the sheet paints`);
-    const indicator = (s, q, c, offset) => {
-        const [x, y] = choiceBox(q, c);
-        return s.count(shift(sheet, [x + 3, y + 4, 9, 9], offset), dark);
-    };
+    const indicator = (s, q, c, offset) => s.count(shift(sheet, choiceTick(q, c), offset), dark);
     const unticked = indicator(look1, 1, 1);
     for (const q of [1, 2, 3])
-        await tap(page, sheet, [choiceBox(q, q)[0] + 6, choiceBox(q, q)[1] + 8]); // right answers
-    await tap(page, sheet, [choiceBox(4, 1)[0] + 6, choiceBox(4, 1)[1] + 8]); // a wrong one
+        await tap(page, sheet, choicePoint(q, q)); // right answers
+    await tap(page, sheet, choicePoint(4, 1)); // a wrong one
     await poll(async () => indicator(await look(page), 1, 1) > unticked + 4, `${name}: a tap ticks a box`);
     ok(`${name}: a tap ticks a box`);
     await tap(page, sheet, STANDARD);
@@ -224,10 +221,7 @@ async function road(browser, address, device) {
     await tap(page, sheet, inView(ANSWERS));
 
     await panTo(0, 0);
-    const redText = (s, q, c) => {
-        const [x, yy] = choiceBox(q, c);
-        return s.count(shift(sheet, [x + 14, yy, 19, 17]), red);
-    };
+    const redText = (s, q, c) => s.count(shift(sheet, choiceNumber(q, c)), red);
     await poll(async () => {
         const s = await look(page);
         return redText(s, 1, 1) > 5 && redText(s, 2, 2) > 5 && redText(s, 4, 1) === 0;
