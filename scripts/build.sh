@@ -10,17 +10,19 @@ case "$preset" in
 windows)
     scripts/deps.sh windows
     ORVANEL_QT_WINDOWS=$(scripts/build-qt-windows.sh)
-    export ORVANEL_QT_WINDOWS ;;
+    export ORVANEL_QT_WINDOWS
+    qt=$ORVANEL_QT_WINDOWS ;;
 wasm)
     scripts/deps.sh wasm
     ORVANEL_QT_WASM=$(scripts/build-qt-wasm.sh)
-    export ORVANEL_QT_WASM ;;
+    export ORVANEL_QT_WASM
+    qt=$ORVANEL_QT_WASM ;;
 *)
-    scripts/deps.sh ;;
+    scripts/deps.sh
+    qt= ;; # the system's own
 esac
 # A build folder made with another Qt than the cache's now (the Qt's options changed, and with
 # them its folder) is configured afresh: CMake cannot change a build's toolchain in place.
-qt=${ORVANEL_QT_WINDOWS:-${ORVANEL_QT_WASM:-}}
 made_with="build/$preset/.qt-folder"
 fresh=()
 if [ -f "build/$preset/CMakeCache.txt" ] && [ "$(cat "$made_with" 2>/dev/null)" != "$qt" ]; then
