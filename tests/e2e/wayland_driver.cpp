@@ -18,6 +18,18 @@
 
 using namespace Qt::StringLiterals;
 
+#if defined(__SANITIZE_ADDRESS__)
+// A library the program unloads before it ends (Mesa's software driver, which Qt's Wayland
+// platform loads through EGL and lets go of at exit) can no longer be named in LeakSanitizer's
+// report: a leak of its own then reads as one of unknown origin, which no suppression can name.
+// In the sanitized run every library stays loaded until the process ends, so that what it holds
+// is seen as its own.
+extern "C" int dlclose(void *)
+{
+    return 0;
+}
+#endif
+
 namespace {
 
 QWidget *topLevel(QLatin1StringView objectName)
