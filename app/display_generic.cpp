@@ -1,4 +1,4 @@
-#include "display.h"
+#include "app/display.h"
 
 // Windows always has a desktop to show the windows on, and a browser its page: there is nothing
 // to check.

@@ -1,6 +1,6 @@
-#include "display.h"
-#include "application.h"
-#include "appwindows.h"
+#include "app/display.h"
+#include "ui/application.h"
+#include "ui/appwindows.h"
 
 #include <QApplication>
 
@@ -17,7 +17,7 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     display.release();
-    platform::install();
+    application::install();
     Windows windows; // the selection window, then the answer sheet, hidden
     windows.form1.show();
     return QApplication::exec();

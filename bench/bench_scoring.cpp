@@ -1,6 +1,6 @@
 // Prints the time per call of both scoring methods on a blank, a full and a random sheet.
-#include "markarray.h"
-#include "scoring.h"
+#include "tests/markarray.h"
+#include "exam/scoring.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>

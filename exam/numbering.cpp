@@ -1,6 +1,6 @@
-#include "numbering.h"
+#include "exam/numbering.h"
 
-#include "checked.h"
+#include "exam/checked.h"
 
 using namespace Qt::StringLiterals;
 

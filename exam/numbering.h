@@ -1,6 +1,6 @@
 #pragma once
 
-#include "checked.h"
+#include "exam/checked.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "scoring.h"
+#include "exam/scoring.h"
 
 namespace exam {
 

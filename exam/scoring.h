@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sections.h"
-#include "years.h"
+#include "exam/sections.h"
+#include "exam/years.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "years.h"
+#include "exam/years.h"
 
 namespace exam {
 

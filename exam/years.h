@@ -1,7 +1,7 @@
 #pragma once
 
-#include "checked.h"
-#include "numbering.h"
+#include "exam/checked.h"
+#include "exam/numbering.h"
 
 #include <QStringView>
 

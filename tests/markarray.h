@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scoring.h"
+#include "exam/scoring.h"
 
 #include <bitset>
 

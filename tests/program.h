@@ -3,9 +3,9 @@
 // The program's own windows, with helpers to reach the controls a user sees. Each test builds a
 // fresh one, and the module state is reset when it goes. An error box the program shows meanwhile
 // fails the test at once (errorBoxes).
-#include "errorboxes.h"
-#include "numbering.h"
-#include "appwindows.h"
+#include "tests/errorboxes.h"
+#include "exam/numbering.h"
+#include "ui/appwindows.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -16,6 +16,16 @@
 #include <QTest>
 
 #include <array>
+
+// A choice box as the user sees it: highlighted is red and bold, plain is black and regular.
+inline bool looksHighlighted(const QCheckBox *box)
+{
+    return box->palette().color(QPalette::WindowText) == QColor(255, 0, 0) && box->font().bold();
+}
+inline bool looksPlain(const QCheckBox *box)
+{
+    return box->palette().color(QPalette::WindowText) == QColor(0, 0, 0) && !box->font().bold();
+}
 
 struct Program {
     Program() { form1.show(); }

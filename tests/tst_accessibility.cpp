@@ -1,7 +1,7 @@
-#include "accessibility.h"
-#include "application.h"
-#include "program.h"
-#include "reference.h"
+#include "ui/accessibility.h"
+#include "ui/application.h"
+#include "tests/program.h"
+#include "tests/reference.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -24,7 +24,7 @@ class TestAccessibility : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { platform::install(); }
+    void initTestCase() { application::install(); }
     void choiceBoxesSayQuestionAndChoice();
     void buttonsAndScoreLine();
     void highlightingIsSaidInWords();

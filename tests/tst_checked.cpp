@@ -1,4 +1,4 @@
-#include "checked.h"
+#include "exam/checked.h"
 
 #include <QTest>
 

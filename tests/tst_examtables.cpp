@@ -1,7 +1,7 @@
-#include "numbering.h"
-#include "reference.h"
-#include "sections.h"
-#include "years.h"
+#include "exam/numbering.h"
+#include "tests/reference.h"
+#include "exam/sections.h"
+#include "exam/years.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "geometry.h"
+#include "ui/geometry.h"
 
 #include <QTest>
 
@@ -48,10 +48,9 @@ void TestGeometry::sheetOpeningPlace()
 
     const QMargins frame(1, 21, 1, 5);
     const QSize size =
-        platform::fittingScrollSize(QSize(1121, 1241), 16, available.size().shrunkBy(frame));
+        forms::fittingScrollSize(QSize(1121, 1241), 16, available.size().shrunkBy(frame));
     QCOMPARE(size, client);
-    const QPoint at =
-        platform::placeFrame(origin + QPoint(210, 115), size.grownBy(frame), available);
+    const QPoint at = forms::placeFrame(origin + QPoint(210, 115), size.grownBy(frame), available);
     QCOMPARE(at, frameAt);
     QVERIFY(available.contains(QRect(at, size.grownBy(frame))));
 }
@@ -82,7 +81,7 @@ void TestGeometry::fittingScrollSize()
     QFETCH(QSize, content);
     QFETCH(QSize, room);
     QFETCH(QSize, size);
-    QCOMPARE(platform::fittingScrollSize(content, 10, room), size);
+    QCOMPARE(forms::fittingScrollSize(content, 10, room), size);
 }
 
 void TestGeometry::placeFrame_data()
@@ -112,7 +111,7 @@ void TestGeometry::placeFrame()
     QFETCH(QPoint, wanted);
     QFETCH(QSize, frame);
     QFETCH(QPoint, at);
-    QCOMPARE(platform::placeFrame(wanted, frame, QRect(100, 50, 800, 600)), at);
+    QCOMPARE(forms::placeFrame(wanted, frame, QRect(100, 50, 800, 600)), at);
 }
 
 QTEST_APPLESS_MAIN(TestGeometry)

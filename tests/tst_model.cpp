@@ -9,9 +9,9 @@
 // Most box clicks go to correct answers, and clearing is rare, so that sheets fill up: in the
 // default run every capped section holds more right answers than its cap at several standard
 // scorings (the test checks that it does), and scoring without the caps fails it.
-#include "application.h"
-#include "program.h"
-#include "reference.h"
+#include "ui/application.h"
+#include "tests/program.h"
+#include "tests/reference.h"
 
 #include <QDeadlineTimer>
 #include <QRandomGenerator>
@@ -217,9 +217,8 @@ std::optional<QString> difference(Program &p, const Model &m)
             return differ(u"CheckBox%1 checked"_s.arg(n), box->isChecked(),
                           m.marks[std::size_t(n - 1)]);
         const bool red = m.highlighted && reference::isShippedCorrectBox(n);
-        const QColor ink = box->palette().color(QPalette::WindowText);
-        if (ink != (red ? QColor(255, 0, 0) : QColor(0, 0, 0)) || box->font().bold() != red)
-            return differ(u"CheckBox%1 highlighted"_s.arg(n), box->font().bold(), red);
+        if (!(red ? looksHighlighted(box) : looksPlain(box)))
+            return differ(u"CheckBox%1 highlighted"_s.arg(n), looksHighlighted(box), red);
     }
     return std::nullopt;
 }
@@ -296,7 +295,7 @@ class TestModel : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { platform::install(); }
+    void initTestCase() { application::install(); }
     void randomUseMatchesTheModel();
 };
 

@@ -1,6 +1,6 @@
-#include "markarray.h"
-#include "reference.h"
-#include "scoring.h"
+#include "tests/markarray.h"
+#include "tests/reference.h"
+#include "exam/scoring.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,7 +1,7 @@
-#include "application.h"
-#include "program.h"
+#include "ui/application.h"
+#include "tests/program.h"
 
-#include "years.h"
+#include "exam/years.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -34,7 +34,7 @@ private slots:
 
 void TestSelection::initTestCase()
 {
-    platform::install();
+    application::install();
 }
 
 void TestSelection::window()

@@ -1,9 +1,9 @@
-#include "application.h"
-#include "program.h"
-#include "reference.h"
+#include "ui/application.h"
+#include "tests/program.h"
+#include "tests/reference.h"
 
-#include "markarray.h"
-#include "scoring.h"
+#include "tests/markarray.h"
+#include "exam/scoring.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -22,21 +22,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using reference::shippedCorrectBox;
 using reference::shippedCorrectChoice;
-qint32 correctBox(qint32 q)
-{
-    return exam::ChoiceBoxNumber(q, shippedCorrectChoice(q));
-}
-
-bool looksHighlighted(const QCheckBox *box)
-{
-    return box->palette().color(QPalette::WindowText) == QColor(255, 0, 0) && box->font().bold();
-}
-
-bool looksPlain(const QCheckBox *box)
-{
-    return box->palette().color(QPalette::WindowText) == QColor(0, 0, 0) && !box->font().bold();
-}
 
 struct ScoreLine {
     QString outOf;
@@ -75,7 +62,7 @@ private slots:
 
 void TestSheet::initTestCase()
 {
-    platform::install();
+    application::install();
 }
 
 void TestSheet::typicalUse()
@@ -179,7 +166,7 @@ void TestSheet::scoreLine()
     Program p;
     p.startYear(2);
     for (qint32 q = 1; q <= 92; ++q)
-        p.box(correctBox(q))->setChecked(true);
+        p.box(shippedCorrectBox(q))->setChecked(true);
     for (const int button : presses)
         p.press(button);
 
@@ -201,7 +188,7 @@ void TestSheet::scoresMatchTheExamRules()
         for (qint32 box = 1; box <= 368; ++box) {
             const bool on =
                 rng.bounded(3u) == 0 ||
-                (rng.bounded(2u) == 0 && box == correctBox(reference::questionOfBox(box)));
+                (rng.bounded(2u) == 0 && box == shippedCorrectBox(reference::questionOfBox(box)));
             p.box(box)->setChecked(on);
             marks.mark(box, on);
         }
@@ -238,7 +225,7 @@ void TestSheet::highlightingShowsExactlyTheCorrectBoxes()
                                          u"CheckBox16"_s, u"CheckBox17"_s}));
     QCOMPARE(red.last(), u"CheckBox368"_s);
     for (qint32 q = 1; q <= 92; ++q)
-        QVERIFY(red.contains(exam::ChoiceBoxName(correctBox(q))));
+        QVERIFY(red.contains(exam::ChoiceBoxName(shippedCorrectBox(q))));
 }
 
 void TestSheet::highlightingTogglesBack()

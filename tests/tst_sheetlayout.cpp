@@ -1,11 +1,11 @@
-#include "application.h"
-#include "errorboxes.h"
-#include "numbering.h"
-#include "placement.h"
-#include "reference.h"
-#include "sections.h"
-#include "system.h"
-#include "unit2.h"
+#include "ui/application.h"
+#include "tests/errorboxes.h"
+#include "exam/numbering.h"
+#include "ui/placement.h"
+#include "tests/reference.h"
+#include "exam/sections.h"
+#include "ui/system.h"
+#include "ui/unit2.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -151,7 +151,7 @@ private:
 
 void TestSheetLayout::initTestCase()
 {
-    platform::install();
+    application::install();
 }
 
 void TestSheetLayout::init()
@@ -178,7 +178,7 @@ void TestSheetLayout::window()
     if (QFontDatabase::families().isEmpty())
         return;
     const QString family = QFontInfo(m_sheet->font()).family();
-    QStringList acceptable = platform::system::fontStandIns();
+    QStringList acceptable = platform::fontStandIns();
     acceptable << u"ＭＳ Ｐゴシック"_s;
     QVERIFY2(std::any_of(acceptable.cbegin(), acceptable.cend(),
                          [&family](const QString &font) { return family.contains(font); }),
@@ -454,7 +454,7 @@ void TestSheetLayout::firstShowingKeepsTheFrameOnScreen()
     QVERIFY(available.contains(m_sheet->frameGeometry()));
     QCOMPARE(m_sheet->size(),
              QSize(1121 + 16, 1241)
-                 .boundedTo(available.size().shrunkBy(platform::frameMargins(m_sheet.get()))));
+                 .boundedTo(available.size().shrunkBy(forms::frameMargins(m_sheet.get()))));
     // Later showings keep where and how large the user left it.
     m_sheet->hide();
     m_sheet->setGeometry(QRect(available.topLeft() + QPoint(5, 5), QSize(300, 200)));

@@ -5,8 +5,8 @@
 //
 // writes selection.png, sheet.png (the window at its opening size), sheet-content.png (the whole
 // scrolled content) and sheet-scored.png (every correct box ticked but one, scored, answers shown).
-#include "application.h"
-#include "appwindows.h"
+#include "ui/application.h"
+#include "ui/appwindows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,7 +30,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    platform::install();
+    application::install();
     if (argc != 2) {
         std::fputs("usage: render_windows OUTDIR\n", stderr);
         return 2;

@@ -1,8 +1,8 @@
-#include "application.h"
+#include "ui/application.h"
 
-#include "accessibility.h"
-#include "storedlook.h"
-#include "system.h"
+#include "ui/accessibility.h"
+#include "ui/storedlook.h"
+#include "ui/system.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,7 +15,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace platform {
+namespace application {
 
 void install()
 {
@@ -28,15 +28,15 @@ void install()
     QApplication::setStyle(QStyleFactory::create(u"Windows"_s));
     QApplication::setPalette(QApplication::style()->standardPalette());
 
-    system::addOwnFonts();
-    QFont::insertSubstitutions(FontFamily.toString(), system::fontStandIns());
-    QApplication::setFont(pixelFont(12));
+    platform::addOwnFonts();
+    QFont::insertSubstitutions(forms::FontFamily.toString(), platform::fontStandIns());
+    QApplication::setFont(forms::pixelFont(12));
 
     // The whole interface is Japanese, so Qt's own texts (a scroll bar's menu, a message box's
     // buttons) are too, whatever the user's locale.
     auto *qtTexts = new QTranslator(qApp);
     if (qtTexts->load(QLocale(QLocale::Japanese, QLocale::Japan), u"qtbase"_s, u"_"_s,
-                      system::qtTranslationsFolder()))
+                      platform::qtTranslationsFolder()))
         QCoreApplication::installTranslator(qtTexts);
 
     // Every size drawn for the icon (tools/draw_icons.py), as the build put them in.
@@ -47,7 +47,7 @@ void install()
     QApplication::setWindowIcon(icon);
 
     accessibility::install();
-    system::install();
+    platform::install();
 }
 
-} // namespace platform
+} // namespace application

@@ -1,6 +1,6 @@
-#include "appwindows.h"
+#include "ui/appwindows.h"
 
-#include "system.h"
+#include "ui/system.h"
 
 Windows::Windows()
 {
@@ -8,8 +8,8 @@ Windows::Windows()
     // Hiding or closing the sheet only takes the user back to the selection window.
     form2.setAttribute(Qt::WA_QuitOnClose, false);
     Unit2::Form2 = &form2;
-    platform::system::keepFramed(&form1);
-    platform::system::keepFramed(&form2);
+    platform::keepFramed(&form1);
+    platform::keepFramed(&form2);
 }
 
 Windows::~Windows()

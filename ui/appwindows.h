@@ -1,7 +1,7 @@
 #pragma once
 
-#include "unit1.h"
-#include "unit2.h"
+#include "ui/unit1.h"
+#include "ui/unit2.h"
 
 // The program's two windows, built in start-up order: the selection window first, so that it is
 // the main window, then the answer sheet, hidden until a year is chosen. While they live they are

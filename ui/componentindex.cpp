@@ -1,4 +1,4 @@
-#include "componentindex.h"
+#include "ui/componentindex.h"
 
 QObject *ComponentIndex::find(const QString &name) const
 {

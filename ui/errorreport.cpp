@@ -1,15 +1,15 @@
-#include "errorreport.h"
+#include "ui/errorreport.h"
 
-#include "application.h"
-#include "checked.h"
-#include "system.h"
+#include "ui/application.h"
+#include "exam/checked.h"
+#include "ui/system.h"
 
 #include <QDebug>
 #include <QMessageBox>
 
 using namespace Qt::StringLiterals;
 
-namespace platform {
+namespace forms {
 
 void reportError(QWidget *owner, const std::exception &error)
 {
@@ -20,10 +20,10 @@ void reportError(QWidget *owner, const std::exception &error)
     // Written to standard error too, as desktop programs log theirs: that line is what a user can
     // quote in a report, and what the end-to-end tests watch for.
     qCritical().noquote() << u"orvanel:"_s << text << what;
-    auto *box = new QMessageBox(QMessageBox::Critical, ApplicationTitle.toString(),
+    auto *box = new QMessageBox(QMessageBox::Critical, application::Title.toString(),
                                 text + u"\n\n"_s + what, QMessageBox::Ok, owner);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    system::showModal(box);
+    platform::showModal(box);
 }
 
-} // namespace platform
+} // namespace forms

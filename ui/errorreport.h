@@ -6,7 +6,7 @@
 class QWidget;
 
 // What the user is told of an error raised inside an event handler.
-namespace platform {
+namespace forms {
 
 // Shows an error that escaped a handler to the user, and logs it to standard error; the program
 // then goes on.
@@ -23,4 +23,4 @@ template <typename Steps> void guarded(QWidget *owner, Steps &&steps)
     }
 }
 
-} // namespace platform
+} // namespace forms

@@ -1,8 +1,8 @@
-#include "geometry.h"
+#include "ui/geometry.h"
 
 #include <algorithm>
 
-namespace platform {
+namespace forms {
 
 QPoint placeFrame(QPoint wanted, QSize frame, const QRect &available)
 {
@@ -26,4 +26,4 @@ QSize fittingScrollSize(QSize content, int scrollBar, QSize room)
     return wanted.boundedTo(room);
 }
 
-} // namespace platform
+} // namespace forms

@@ -5,7 +5,7 @@
 #include <QSize>
 
 // The plain arithmetic of where a window goes and how large it is, apart from any window.
-namespace platform {
+namespace forms {
 
 // Where a frame of `frame` size goes: at `wanted` where it lies whole inside `available`, else
 // moved up and left just enough that it does (but never past the area's top or left edge).
@@ -15,4 +15,4 @@ QPoint placeFrame(QPoint wanted, QSize frame, const QRect &available);
 // otherwise as much as fits, with room for the scroll bars (`scrollBar` thick) that then appear.
 QSize fittingScrollSize(QSize content, int scrollBar, QSize room);
 
-} // namespace platform
+} // namespace forms

@@ -1,11 +1,11 @@
-#include "placement.h"
+#include "ui/placement.h"
 
-#include "system.h"
+#include "ui/system.h"
 
 #include <QWidget>
 #include <QWindow>
 
-namespace platform {
+namespace forms {
 
 QMargins frameMargins(const QWidget *window)
 {
@@ -79,7 +79,7 @@ void placeByFrame(QWidget *window, QMargins guess, std::function<QRect(QMargins)
     place(guess);
     if (window->windowHandle())
         new FrameWatch(window, guess, place);
-    system::followScreen(window, [window, place] { place(frameMargins(window)); });
+    platform::followScreen(window, [window, place] { place(frameMargins(window)); });
 }
 
-} // namespace platform
+} // namespace forms

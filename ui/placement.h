@@ -8,7 +8,7 @@
 class QWidget;
 
 // Placing a window by its frame, which only the window manager knows.
-namespace platform {
+namespace forms {
 
 // The margins the window manager's frame adds around a window's client area; none before the
 // window has been framed, and none on a platform without frames.
@@ -22,4 +22,4 @@ QMargins frameMargins(const QWidget *window);
 // change size under the window (a page's), it is placed again each time it does.
 void placeByFrame(QWidget *window, QMargins guess, std::function<QRect(QMargins)> frameRect);
 
-} // namespace platform
+} // namespace forms

@@ -1,11 +1,11 @@
-#include "radiogroup.h"
+#include "ui/radiogroup.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QRadioButton>
 
-namespace platform {
+namespace forms {
 
 QButtonGroup *fillRadioGroup(QGroupBox *frame, std::span<const QStringView> items, int columns)
 {
@@ -25,4 +25,4 @@ QButtonGroup *fillRadioGroup(QGroupBox *frame, std::span<const QStringView> item
     return group;
 }
 
-} // namespace platform
+} // namespace forms

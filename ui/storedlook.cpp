@@ -1,11 +1,11 @@
-#include "storedlook.h"
+#include "ui/storedlook.h"
 
 #include <QApplication>
 #include <QDynamicPropertyChangeEvent>
 #include <QLabel>
 #include <QWidget>
 
-namespace platform {
+namespace forms {
 
 QFont pixelFont(int pixels)
 {
@@ -83,4 +83,4 @@ void setCaption(QLabel *label, const QString &text)
         label->adjustSize();
 }
 
-} // namespace platform
+} // namespace forms

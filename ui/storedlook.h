@@ -12,7 +12,7 @@ class QWidget;
 
 // The look that the windows' stored layouts keep: the fixed Japanese font at pixel heights, and
 // the named colours.
-namespace platform {
+namespace forms {
 
 inline constexpr QStringView FontFamily = u"ＭＳ Ｐゴシック";
 
@@ -59,4 +59,4 @@ template <typename Form> void setUpWithStoredLook(Form &form, QWidget *window)
 // Sets a label's text, refitting it if the layout marks it as auto-sized.
 void setCaption(QLabel *label, const QString &text);
 
-} // namespace platform
+} // namespace forms

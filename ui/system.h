@@ -9,9 +9,9 @@ class QDialog;
 class QWidget;
 
 // What differs between the systems the program runs on, one file each: system_unix.cpp (Linux and
-// the other Unix desktops), system_win.cpp, system_wasm.cpp (a browser's page). The build picks
-// the one for the system it builds for.
-namespace platform::system {
+// the other Unix desktops), system_win.cpp, system_wasm.cpp (a browser's page), with what the two
+// desktops share in system_desktop.cpp. The build picks the files for the system it builds for.
+namespace platform {
 
 // Makes known to Qt the fonts the program brings with it, where the system has none to offer.
 void addOwnFonts();
@@ -41,4 +41,4 @@ void followScreen(QWidget *window, std::function<void()> placeAgain);
 // it returns at once, and the dialog keeps the other windows from input until it is closed.
 void showModal(QDialog *dialog);
 
-} // namespace platform::system
+} // namespace platform

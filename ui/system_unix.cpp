@@ -1,13 +1,10 @@
-#include "system.h"
+#include "ui/system.h"
 
-#include <QDialog>
 #include <QLibraryInfo>
 
 using namespace Qt::StringLiterals;
 
-namespace platform::system {
-
-void addOwnFonts() {}
+namespace platform {
 
 QStringList fontStandIns()
 {
@@ -21,16 +18,4 @@ QString qtTranslationsFolder()
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 }
 
-// The event loop returns and main() with it; the window manager activates windows.
-void install() {}
-
-void keepFramed(QWidget *) {}
-
-void followScreen(QWidget *, std::function<void()>) {}
-
-void showModal(QDialog *dialog)
-{
-    dialog->exec();
-}
-
-} // namespace platform::system
+} // namespace platform

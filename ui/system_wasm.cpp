@@ -1,4 +1,4 @@
-#include "system.h"
+#include "ui/system.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -95,7 +95,7 @@ private:
 
 } // namespace
 
-namespace platform::system {
+namespace platform {
 
 void addOwnFonts()
 {
@@ -142,4 +142,4 @@ void showModal(QDialog *dialog)
     dialog->show();
 }
 
-} // namespace platform::system
+} // namespace platform

@@ -1,13 +1,8 @@
-#include "system.h"
-
-#include <QDialog>
-#include <QString>
+#include "ui/system.h"
 
 using namespace Qt::StringLiterals;
 
-namespace platform::system {
-
-void addOwnFonts() {}
+namespace platform {
 
 QStringList fontStandIns()
 {
@@ -23,16 +18,4 @@ QString qtTranslationsFolder()
     return u":/i18n"_s;
 }
 
-// The event loop returns and main() with it; Windows activates windows.
-void install() {}
-
-void keepFramed(QWidget *) {}
-
-void followScreen(QWidget *, std::function<void()>) {}
-
-void showModal(QDialog *dialog)
-{
-    dialog->exec();
-}
-
-} // namespace platform::system
+} // namespace platform

@@ -1,12 +1,12 @@
-#include "unit1.h"
+#include "ui/unit1.h"
 
-#include "radiogroup.h"
-#include "errorreport.h"
-#include "placement.h"
-#include "storedlook.h"
-#include "unit2.h"
+#include "ui/radiogroup.h"
+#include "ui/errorreport.h"
+#include "ui/placement.h"
+#include "ui/storedlook.h"
+#include "ui/unit2.h"
 
-#include "years.h"
+#include "exam/years.h"
 
 #include <QButtonGroup>
 #include <QScreen>
@@ -23,9 +23,9 @@ using namespace Unit1;
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
 {
-    platform::setUpWithStoredLook(ui, this);
-    m_years = platform::fillRadioGroup(ui.RadioGroup1, exam::YearLabels,
-                                       ui.RadioGroup1->property("columns").toInt());
+    forms::setUpWithStoredLook(ui, this);
+    m_years = forms::fillRadioGroup(ui.RadioGroup1, exam::YearLabels,
+                                    ui.RadioGroup1->property("columns").toInt());
 
     // A dialog frame: fixed size, a close box, no minimise or maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -54,7 +54,7 @@ void TForm1::showEvent(QShowEvent *event)
     // Centred on the screen when first shown: the frame, title bar included, not just the
     // client area.
     m_placed = true;
-    platform::placeByFrame(this, {}, [this](QMargins frame) {
+    forms::placeByFrame(this, {}, [this](QMargins frame) {
         const QRect available = screen()->availableGeometry();
         const QSize outer = size().grownBy(frame);
         return QRect(available.topLeft() + QPoint((available.width() - outer.width()) / 2,
@@ -70,7 +70,7 @@ void TForm1::FormCreate()
 
 void TForm1::Button1Click()
 {
-    platform::guarded(this, [this] {
+    forms::guarded(this, [this] {
         YearIndex = m_years->checkedId();
         // The label comes from the fixed table, not from the radio button's text.
         if (const auto label = exam::YearLabelFor(YearIndex))

@@ -1,12 +1,12 @@
-#include "unit2.h"
+#include "ui/unit2.h"
 
-#include "errorreport.h"
-#include "geometry.h"
-#include "placement.h"
-#include "storedlook.h"
-#include "unit1.h"
+#include "ui/errorreport.h"
+#include "ui/geometry.h"
+#include "ui/placement.h"
+#include "ui/storedlook.h"
+#include "ui/unit1.h"
 
-#include "scoring.h"
+#include "exam/scoring.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -65,7 +65,7 @@ private:
 TForm2::TForm2(QWidget *parent)
     : QWidget(parent)
 {
-    platform::setUpWithStoredLook(ui, this);
+    forms::setUpWithStoredLook(ui, this);
 
     // Screen readers name each box by its question and choice; its caption alone is just a digit.
     for (qint32 box = 1; box <= exam::ChoiceBoxCount; ++box) {
@@ -106,9 +106,8 @@ void TForm2::showEvent(QShowEvent *event)
         m_placed = true;
         // The frame of the selection window, framed by the same window manager, is the best
         // guess of the sheet's own until it has one.
-        platform::placeByFrame(this,
-                               Unit1::Form1 ? platform::frameMargins(Unit1::Form1) : QMargins(),
-                               [this](QMargins frame) { return placeOnScreen(frame); });
+        forms::placeByFrame(this, Unit1::Form1 ? forms::frameMargins(Unit1::Form1) : QMargins(),
+                            [this](QMargins frame) { return placeOnScreen(frame); });
     }
     FormShow();
 }
@@ -123,13 +122,12 @@ QRect TForm2::placeOnScreen(QMargins frame) const
         (Unit1::Form1 ? static_cast<const QWidget *>(Unit1::Form1) : this)->screen();
     const QRect available = onScreen->availableGeometry();
     const int scrollBar = ui.ScrollBox->verticalScrollBar()->sizeHint().width();
-    const QSize client = platform::fittingScrollSize(ui.ScrollBox->widget()->size(), scrollBar,
-                                                     available.size().shrunkBy(frame));
+    const QSize client = forms::fittingScrollSize(ui.ScrollBox->widget()->size(), scrollBar,
+                                                  available.size().shrunkBy(frame));
     // The designed place counts from the top left of the screen the selection window is on.
     const QSize outer = client.grownBy(frame);
-    return {
-        platform::placeFrame(onScreen->geometry().topLeft() + DesignedPosition, outer, available),
-        outer};
+    return {forms::placeFrame(onScreen->geometry().topLeft() + DesignedPosition, outer, available),
+            outer};
 }
 
 void TForm2::closeEvent(QCloseEvent *event)
@@ -149,7 +147,7 @@ QCheckBox *TForm2::lookUpBox(qint32 box)
 // them are plain already.
 void TForm2::setHighlighted(QCheckBox *box, bool highlighted)
 {
-    const QColor &ink = highlighted ? platform::HighlightedChoiceText : platform::PlainChoiceText;
+    const QColor &ink = highlighted ? forms::HighlightedChoiceText : forms::PlainChoiceText;
     if (box->font().bold() == highlighted && box->palette().color(QPalette::WindowText) == ink)
         return;
     QPalette palette = box->palette();
@@ -168,8 +166,8 @@ void TForm2::resetAnswers()
     AnswersShown = false;
     Score = 0;
     ui.Button3->setText(u"正解表示"_s);
-    platform::setCaption(ui.Label19, u"0"_s);
-    platform::setCaption(ui.Label18, QString());
+    forms::setCaption(ui.Label19, u"0"_s);
+    forms::setCaption(ui.Label18, QString());
     for (BoxNo = 1; BoxNo <= exam::ChoiceBoxCount; BoxNo = exam::checkedAdd<qint32>(BoxNo, 1)) {
         QCheckBox *box = lookUpBox(BoxNo);
         setHighlighted(box, false);
@@ -179,9 +177,9 @@ void TForm2::resetAnswers()
 
 void TForm2::FormShow()
 {
-    platform::guarded(this, [this] {
+    forms::guarded(this, [this] {
         ui.Label21->hide();
-        platform::setCaption(ui.Label1, Unit1::YearLabel + u"学科試験"_s);
+        forms::setCaption(ui.Label1, Unit1::YearLabel + u"学科試験"_s);
         setAccessibleDescription(ui.Label1->text()); // heard with the title as the sheet opens
         resetAnswers();
         exam::LoadAnswerKey(Unit1::YearIndex, AnswerKey);
@@ -190,11 +188,11 @@ void TForm2::FormShow()
 
 void TForm2::Button1Click()
 {
-    platform::guarded(this, [this] {
-        platform::setCaption(ui.Label18, u"60問中"_s);
+    forms::guarded(this, [this] {
+        forms::setCaption(ui.Label18, u"60問中"_s);
         CheckBoxSheet sheet(m_components);
         const exam::StandardScoreResult result = exam::ScoreStandard(sheet, AnswerKey);
-        platform::setCaption(ui.Label19, QString::number(result.total));
+        forms::setCaption(ui.Label19, QString::number(result.total));
         ui.Label21->show();
         m_announcement->announce(spokenScoreLine());
     });
@@ -202,19 +200,19 @@ void TForm2::Button1Click()
 
 void TForm2::Button2Click()
 {
-    platform::guarded(this, [this] {
+    forms::guarded(this, [this] {
         ui.Label21->hide();
-        platform::setCaption(ui.Label18, u"92問中"_s);
+        forms::setCaption(ui.Label18, u"92問中"_s);
         CheckBoxSheet sheet(m_components);
         exam::ScoreAll(sheet, AnswerKey, Score);
-        platform::setCaption(ui.Label19, QString::number(Score));
+        forms::setCaption(ui.Label19, QString::number(Score));
         m_announcement->announce(spokenScoreLine());
     });
 }
 
 void TForm2::Button3Click()
 {
-    platform::guarded(this, [this] {
+    forms::guarded(this, [this] {
         if (!AnswersShown) {
             AnswersShown = true;
             ui.Button3->setText(u"正解消去"_s);
@@ -236,7 +234,7 @@ void TForm2::Button3Click()
 
 void TForm2::Button4Click()
 {
-    platform::guarded(this, [this] {
+    forms::guarded(this, [this] {
         ui.Label21->hide();
         resetAnswers(); // the heading and the key stay
     });
@@ -252,7 +250,7 @@ QString TForm2::spokenScoreLine() const
 
 void TForm2::FormClose()
 {
-    platform::guarded(this, [] {
+    forms::guarded(this, [] {
         if (Unit1::Form1)
             Unit1::Form1->show();
     });

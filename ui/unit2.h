@@ -1,7 +1,7 @@
 #pragma once
 
-#include "componentindex.h"
-#include "accessibility.h"
+#include "ui/componentindex.h"
+#include "ui/accessibility.h"
 // Not for moc, which needs only the class: uic writes the form while moc runs, in parallel, and
 // what moc emits for a header depends on what it finds included (Qt's Q_MOC_INCLUDE), so the
 // build would depend on which came first.
@@ -9,7 +9,7 @@
 #include "ui_unit2.h"
 #endif
 
-#include "years.h"
+#include "exam/years.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -39,6 +39,9 @@ public:
     // Whether the correct answers are highlighted.
     bool AnswersShown = false;
 
+    // Where the sheet's frame goes on a screen with room for it, from the screen's top left.
+    static constexpr QPoint DesignedPosition{210, 115};
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -56,8 +59,6 @@ private:
     // Looks up box n by name into ChoiceBoxes[n] and returns it.
     QCheckBox *lookUpBox(qint32 box);
     void setHighlighted(QCheckBox *box, bool highlighted);
-
-    static constexpr QPoint DesignedPosition{210, 115};
 
     // What screen readers hear of the score line: its captions, in order, as the sheet shows them.
     QString spokenScoreLine() const;
