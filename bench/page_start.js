@@ -17,8 +17,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
-const { openEngine } = require('../tests/e2e/engines');
-const { look, serve } = require('../tests/e2e/pagehost');
+const { look, openEngine, serve } = require('../tests/e2e/pagetest');
 
 // Served first in the page's head: notes the time of the first WebGL draw.
 const FIRST_DRAW = `<script>

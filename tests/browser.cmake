@@ -1,6 +1,6 @@
-# The page in real browsers, Debian's own, driven by puppeteer-core from npm (which downloads no
-# browser of its own) and, for WebKit, by its WebDriver. The npm packages go into the build tree,
-# once per test run (from npm's cache after the first).
+# The page in real browsers, Debian's own: chromium and Firefox ESR driven by puppeteer-core from
+# npm (which downloads no browser of its own), WebKitGTK by its WebDriver. The npm packages go
+# into the build tree, once per test run (from npm's cache after the first).
 find_program(NODE node REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 find_program(NPM npm REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 set(npm_dir ${CMAKE_CURRENT_BINARY_DIR}/npm)
@@ -10,6 +10,10 @@ add_test(NAME page_packages COMMAND ${NPM} ci --no-audit --no-fund --loglevel=er
          WORKING_DIRECTORY ${npm_dir})
 set_tests_properties(page_packages PROPERTIES FIXTURES_SETUP page_packages)
 orvanel_test_kind(page_packages e2e 120)
+
+# Where the windows' components are, as the windows themselves say (tools/render_windows, built
+# for this machine: cmake/host-tools.cmake).
+set(geometry --geometry ${PROJECT_BINARY_DIR}/geometry.json)
 
 # The desktop road through the page, by mouse and by keys, its windows checked against the
 # desktop's own renderings, in each of the three browser engines: chromium headless; Firefox ESR
@@ -26,7 +30,7 @@ foreach(engine IN ITEMS chromium firefox webkit)
     endif()
     add_test(NAME ${name}
              COMMAND ${display} ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/page.js ${PROJECT_BINARY_DIR}/page
-                     ${PROJECT_SOURCE_DIR}/docs --engine ${engine})
+                     ${PROJECT_SOURCE_DIR}/docs ${geometry} --engine ${engine})
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED page_packages RUN_SERIAL ON
                          ENVIRONMENT NODE_PATH=${npm_dir}/node_modules)
     orvanel_test_kind(${name} e2e 150)
@@ -35,7 +39,7 @@ endforeach()
 # A phone and a tablet, emulated in chromium: the whole road by taps and drags, turned on its side
 # and back.
 add_test(NAME e2e_page_touch
-         COMMAND ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/touch.js ${PROJECT_BINARY_DIR}/page)
+         COMMAND ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/touch.js ${PROJECT_BINARY_DIR}/page ${geometry})
 set_tests_properties(e2e_page_touch PROPERTIES FIXTURES_REQUIRED page_packages RUN_SERIAL ON
                      ENVIRONMENT NODE_PATH=${npm_dir}/node_modules)
 orvanel_test_kind(e2e_page_touch e2e 180)
@@ -43,7 +47,7 @@ orvanel_test_kind(e2e_page_touch e2e 180)
 # Installable, and offline after one visit; a new version replaces the old one whole.
 add_test(NAME e2e_page_offline
          COMMAND ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/offline.js ${PROJECT_BINARY_DIR}/page
-                 ${PROJECT_SOURCE_DIR}/packaging/web ${CMAKE_COMMAND})
+                 ${PROJECT_SOURCE_DIR}/packaging/web ${CMAKE_COMMAND} ${geometry})
 set_tests_properties(e2e_page_offline PROPERTIES FIXTURES_REQUIRED page_packages RUN_SERIAL ON
                      ENVIRONMENT NODE_PATH=${npm_dir}/node_modules)
 orvanel_test_kind(e2e_page_offline e2e 120)

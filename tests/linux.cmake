@@ -4,23 +4,28 @@
 # The program's check for a display, against a real X server and a stale one.
 orvanel_test(tst_display LIBS displaycheck)
 
-# The real program in a real X server with a window manager, driven by real input. The drivers
-# use Debian's python3-xlib, which only Debian's own interpreter sees.
-find_program(SYSTEM_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+# The real program in a real X server with a window manager, driven by real input.
+# The drivers use Debian's python3-xlib, which only Debian's own interpreter sees. Named, not
+# looked for: configuring to build and run the program alone (scripts/run.sh) needs no Python.
+# Where the windows' components are, they tell the drivers themselves (tools/render_windows).
+set(SYSTEM_PYTHON3 /usr/bin/python3)
+set(geometry --geometry ${PROJECT_BINARY_DIR}/geometry.json)
 add_test(NAME e2e_xvfb
-         COMMAND ${SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/drive.py $<TARGET_FILE:orvanel>)
+         COMMAND ${SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/drive.py ${geometry}
+                 $<TARGET_FILE:orvanel>)
 orvanel_test_kind(e2e_xvfb e2e 90) # about 16 s
 
 # A thousands-strong burst of random real clicks and keys on both windows; the program must live
 # through it and still end cleanly.
 add_test(NAME e2e_burst
-         COMMAND ${SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/burst.py $<TARGET_FILE:orvanel>)
+         COMMAND ${SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/burst.py ${geometry}
+                 $<TARGET_FILE:orvanel>)
 orvanel_test_kind(e2e_burst e2e 60) # about 11 s
 
 if(NOT ORVANEL_SANITIZE)
     # The same road of use under valgrind's memcheck (it cannot run on a sanitized binary).
     add_test(NAME e2e_valgrind
-             COMMAND ${SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/drive.py --valgrind
+             COMMAND ${SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/drive.py ${geometry} --valgrind
                      $<TARGET_FILE:orvanel>)
     orvanel_test_kind(e2e_valgrind e2e 90) # about 12 s
 endif()

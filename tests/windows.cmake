@@ -31,6 +31,7 @@ set_tests_properties(wine_e2e_prefix PROPERTIES FIXTURES_SETUP wine_e2e)
 orvanel_test_kind(wine_e2e_prefix e2e 120)
 find_program(SYSTEM_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 add_test(NAME e2e_wine COMMAND ${SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/drive.py --wine
+                               --geometry ${PROJECT_BINARY_DIR}/geometry.json
                                ${CMAKE_BINARY_DIR}/stage/orvanel.exe)
 set_tests_properties(e2e_wine PROPERTIES FIXTURES_REQUIRED "wine_e2e;staged" ENVIRONMENT
                      "WINEPREFIX=${e2e_prefix};WINEDEBUG=-all")

@@ -1,45 +1,136 @@
 // Renders both windows to PNG files, the way they look on screen, for the documentation and for
-// comparing a change with the layout it must keep. Runs without a display (offscreen).
+// comparing a change with the layout it must keep; or writes where every component of them is,
+// for the tests that drive the real program from outside. Runs without a display (offscreen).
 //
 //   render_windows OUTDIR
-//
-// writes selection.png, sheet.png (the window at its opening size), sheet-content.png (the whole
-// scrolled content) and sheet-scored.png (every correct box ticked but one, scored, answers shown).
+//       writes selection.png, sheet.png (the window at its opening size), sheet-content.png (the
+//       whole scrolled content) and sheet-scored.png (every correct box ticked but one, scored,
+//       answers shown)
+//   render_windows --geometry FILE
+//       writes FILE, a JSON object with one member per window ("selection", "sheet"): its title,
+//       its client size and, under "components", the rectangle [x, y, width, height] of every
+//       named component in the window's client area as it opens (the sheet not scrolled). A check
+//       box or radio button has its indicator and caption too; the year group's items are named
+//       "RadioGroup1.0" to "RadioGroup1.7" by index. The sheet adds the size of its scrolled
+//       content, its scroll bars' thickness and its designed place on the screen.
 #include "ui/application.h"
 #include "ui/appwindows.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionButton>
 
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
 
-static bool save(QWidget *widget, const QString &path)
+namespace {
+
+bool save(QWidget *widget, const QString &path)
 {
     const bool ok = widget->grab().save(path);
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
     return ok;
 }
 
-int main(int argc, char *argv[])
+QJsonArray json(const QRect &r)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    application::install();
-    if (argc != 2) {
-        std::fputs("usage: render_windows OUTDIR\n", stderr);
-        return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    if (!out.mkpath(u"."_s))
-        return 1;
+    return {r.x(), r.y(), r.width(), r.height()};
+}
 
-    Windows windows;
+QJsonArray json(QSize s)
+{
+    return {s.width(), s.height()};
+}
+
+// Where `widget` is in `window`'s client area, and for a check box or radio button where its
+// indicator and its caption are, as the window's style draws them.
+QJsonObject place(const QWidget *window, const QWidget *widget)
+{
+    const QRect rect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    QJsonObject where{{u"rect"_s, json(rect)}};
+    const bool check = qobject_cast<const QCheckBox *>(widget);
+    if (check || qobject_cast<const QRadioButton *>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(widget);
+        option.text = static_cast<const QAbstractButton *>(widget)->text();
+        const auto part = [&](QStyle::SubElement element) {
+            return json(widget->style()
+                            ->subElementRect(element, &option, widget)
+                            .translated(rect.topLeft()));
+        };
+        where[u"indicator"_s] =
+            part(check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator);
+        where[u"caption"_s] =
+            part(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents);
+    }
+    return where;
+}
+
+// Every named widget of `window`, by name; Qt's own inner parts (qt_…) are no components.
+QJsonObject components(const QWidget *window)
+{
+    QJsonObject all;
+    for (const QWidget *widget : window->findChildren<QWidget *>()) {
+        const QString name = widget->objectName();
+        if (!name.isEmpty() && !name.startsWith(u"qt_"_s))
+            all[name] = place(window, widget);
+    }
+    return all;
+}
+
+QJsonObject describe(const QWidget *window)
+{
+    return {{u"title"_s, window->windowTitle()},
+            {u"client"_s, json(window->size())},
+            {u"components"_s, components(window)}};
+}
+
+bool writeGeometry(Windows &windows, const QString &path)
+{
+    TForm1 &form1 = windows.form1;
+    TForm2 &form2 = windows.form2;
+    form1.show();
+    QJsonObject selection = describe(&form1);
+    QJsonObject items = selection[u"components"_s].toObject();
+    const QList<QAbstractButton *> years = form1.years()->buttons();
+    for (QAbstractButton *year : years)
+        items[u"RadioGroup1.%1"_s.arg(form1.years()->id(year))] = place(&form1, year);
+    selection[u"components"_s] = items;
+
+    form1.findChild<QPushButton *>(u"Button1"_s)->click();
+    // At its stored design size; the components' places in it do not depend on the size.
+    form2.resize(1070, 651);
+    QJsonObject sheet = describe(&form2);
+    const auto *area = form2.findChild<QScrollArea *>();
+    sheet[u"content"_s] = json(area->widget()->size());
+    sheet[u"scrollBar"_s] = area->verticalScrollBar()->sizeHint().width();
+    sheet[u"designedPosition"_s] =
+        QJsonArray{TForm2::DesignedPosition.x(), TForm2::DesignedPosition.y()};
+
+    QFile file(path);
+    const bool ok =
+        file.open(QIODevice::WriteOnly) &&
+        file.write(QJsonDocument(QJsonObject{{u"selection"_s, selection}, {u"sheet"_s, sheet}})
+                       .toJson(QJsonDocument::Compact)) > 0;
+    if (!ok)
+        std::fprintf(stderr, "render_windows: cannot write %s\n", qPrintable(path));
+    return ok;
+}
+
+bool render(Windows &windows, const QDir &out)
+{
     TForm1 &form1 = windows.form1;
     TForm2 &form2 = windows.form2;
 
@@ -64,5 +155,31 @@ int main(int argc, char *argv[])
     form2.findChild<QPushButton *>(u"Button1"_s)->click();
     form2.findChild<QPushButton *>(u"Button3"_s)->click();
     ok &= save(content, out.filePath(u"sheet-scored.png"_s));
-    return ok ? 0 : 1;
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    application::install();
+    const QStringList args = QApplication::arguments().mid(1);
+    const bool geometry = args.size() == 2 && args[0] == u"--geometry"_s;
+    if (args.size() != 1 && !geometry) {
+        std::fputs("usage: render_windows OUTDIR\n"
+                   "       render_windows --geometry FILE\n",
+                   stderr);
+        return 2;
+    }
+
+    Windows windows;
+    if (geometry)
+        return writeGeometry(windows, args[1]) ? 0 : 1;
+    const QDir out(args[0]);
+    if (!out.mkpath(u"."_s))
+        return 1;
+    return render(windows, out) ? 0 : 1;
 }

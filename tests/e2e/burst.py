@@ -6,7 +6,7 @@ The input goes through the X server's XTest extension, as a user's mouse and key
 one connection that stays open: a few milliseconds an action, where a command-line tool started
 per action would spend tens.
 
-usage: burst.py [--actions N] [--seconds S] [--seed K] PATH-TO-ORVANEL
+usage: burst.py --geometry FILE [--actions N] [--seconds S] [--seed K] PATH-TO-ORVANEL
 """
 
 import argparse
@@ -16,7 +16,8 @@ import time
 from Xlib import X, XK, display, error
 from Xlib.ext import xtest
 
-from drive import EXIT, SELECTION, SHEET, START, check, exit_status
+import drive
+from drive import check, exit_status
 from xsession import XSession
 
 # Keys a user might hit on the sheet. No modifiers: those belong to the window manager.
@@ -66,69 +67,72 @@ class Input:
 
 def main():
     parser = argparse.ArgumentParser()
+    parser.add_argument("--geometry", required=True)
     parser.add_argument("--actions", type=int, default=2000)
     parser.add_argument("--seconds", type=float, default=40.0)
     parser.add_argument("--seed", type=int, default=11)
     parser.add_argument("binary")
     args = parser.parse_args()
     rng = random.Random(args.seed)
+    drive.use_geometry(args.geometry)
+    selection, sheet_window = drive.SELECTION, drive.SHEET
 
     # The exit button is the only point whose click ends the run early; it is left out of the
     # burst and pressed on purpose at the end.
-    exit_button = (EXIT[0] - 84, EXIT[1] - 24, 169, 49)
+    exit_button = selection.rect("Button2")
 
     with XSession() as x:
         program = x.start(args.binary)
-        x.wait_visible(SELECTION)
+        x.wait_visible(selection.title)
         real = Input(x.env["DISPLAY"])
         done, started, checked = 0, time.monotonic(), 0
-        batches = {SHEET: 0, SELECTION: 0}  # batches sent to each window
+        batches = {sheet_window.title: 0, selection.title: 0}  # batches sent to each window
         while done < args.actions and time.monotonic() - started < args.seconds:
             if done >= checked:
                 check(program.poll() is None, f"alive after {done} actions")
                 checked += 600
-            sheet = x.visible_window(SHEET)
-            main_window = x.visible_window(SELECTION)
+            sheet = x.visible_window(sheet_window.title)
+            main_window = x.visible_window(selection.title)
             if sheet is None and main_window is None:
                 time.sleep(0.05)  # between one window hiding and the other showing
                 continue
-            batches[SHEET if sheet is not None else SELECTION] += 1
+            batches[sheet_window.title if sheet is not None else selection.title] += 1
             for _ in range(min(BATCH, args.actions - done)):
                 if sheet is not None:
                     if rng.random() < 0.6:
-                        sent = real.click(sheet, rng.randrange(1070), rng.randrange(651))
+                        sent = real.click(sheet, *(rng.randrange(v) for v in sheet_window.client))
                     else:
                         sent = real.key(rng.choice(KEYS))
                 else:
-                    px, py = rng.randrange(442), rng.randrange(310)
+                    px, py = (rng.randrange(v) for v in selection.client)
                     while inside(exit_button, px, py):
-                        px, py = rng.randrange(442), rng.randrange(310)
+                        px, py = (rng.randrange(v) for v in selection.client)
                     sent = real.click(main_window, px, py)
                 if not sent:
                     break  # the window went: look again which one is up
                 done += 1
                 time.sleep(PACE)
             if sheet is not None and rng.random() < 0.15:
-                x.close_box(SHEET)  # the sheet may have gone meanwhile: nothing to close then
+                x.close_box(sheet_window.title)  # the sheet may have gone meanwhile: nothing to close then
         real.close()
         elapsed = time.monotonic() - started
         check(program.poll() is None, f"alive after {done} random actions in {elapsed:.0f} s")
         # Random clicks on the selection window start the sheet now and then; had the input not
         # reached the program, the sheet would never have come up.
-        check(batches[SHEET] > 3 and batches[SELECTION] > 3,
-              f"the burst reached both windows ({batches[SELECTION]} batches on the selection "
-              f"window, {batches[SHEET]} on the sheet)")
+        check(batches[sheet_window.title] > 3 and batches[selection.title] > 3,
+              f"the burst reached both windows ({batches[selection.title]} batches on the selection "
+              f"window, {batches[sheet_window.title]} on the sheet)")
 
         # Still answering: the sheet closes on request and the selection window comes back.
-        if x.visible_window(SHEET) is not None:
-            x.close_box(SHEET)
-        main_window = x.wait_visible(SELECTION)
-        x.click(main_window, *START)
-        x.wait_visible(SHEET)
-        x.close_box(SHEET)
-        main_window = x.wait_visible(SELECTION)
-        check(x.visible_window(SELECTION) == main_window, "the program still answers after the burst")
-        x.click(main_window, *EXIT)
+        if x.visible_window(sheet_window.title) is not None:
+            x.close_box(sheet_window.title)
+        main_window = x.wait_visible(selection.title)
+        x.click(main_window, *selection.point("Button1"))
+        x.wait_visible(sheet_window.title)
+        x.close_box(sheet_window.title)
+        main_window = x.wait_visible(selection.title)
+        check(x.visible_window(selection.title) == main_window, "the program still answers after the burst")
+        x.click(main_window, *selection.point("Button2"))
         code = exit_status(program)
         check(code == 0, f"'終了' ends it with status 0 (got {code})")
 

@@ -1,37 +1,38 @@
 """End-to-end: the real program in a real X server with a window manager, driven by real mouse
-and keyboard input, checked by window titles and by what the screen shows.
+and keyboard input, checked by window titles and by what the screen shows. Where the program's
+components are comes from the windows themselves (geometry.py).
 
-usage: drive.py [--valgrind | --wine] [--screenshots DIR] PATH-TO-ORVANEL
+usage: drive.py --geometry FILE [--valgrind | --wine] [--screenshots DIR] PATH-TO-ORVANEL
 
 With --wine, PATH-TO-ORVANEL is the Windows program, run under Wine in the same X server.
 """
 
+import argparse
 import os
 import subprocess
 import sys
 import time
 
+import geometry
 from xsession import XSession, printed, watch_all
 
-SELECTION = "Orvanel"
-SHEET = "回答用紙"
-
-# Points of the selection window's client area.
-START = (120, 272)
-EXIT = (316, 272)
-YEAR = {0: (100, 89), 3: (100, 203), 7: (280, 203)}
-
-# Points of the sheet's client area (its content is not scrolled).
-STANDARD, ALL, ANSWERS, CLEAR = (368, 24), (448, 24), (544, 24), (408, 64)
-PASS_HINT = (768, 48, 190, 18)
-SCORE = (662, 47, 26, 19)
-SCORE_CAPTION = (696, 48, 48, 18)  # "問正解", always there once the sheet has painted
+# The two windows, as geometry.load gives them: set by use_geometry before anything is driven.
+SELECTION = SHEET = None
 
 
-def choice_box(q, c):
-    """Top-left of check box c of question q for the first questions of the morning column."""
-    assert 1 <= q <= 10
-    return 8 + 16 + 8 + 40 * (c - 1), 88 + 32 + 48 * (q - 1) + 16
+def use_geometry(path):
+    global SELECTION, SHEET
+    SELECTION, SHEET = geometry.load(path)
+
+
+def box(q, c):
+    """The name of check box c of question q."""
+    return f"CheckBox{4 * (q - 1) + c}"
+
+
+def year(index):
+    """The name of the year group's item `index`."""
+    return f"RadioGroup1.{index}"
 
 
 def count(pixels, test):
@@ -58,18 +59,12 @@ def settled(x, wid, rect):
     return last
 
 
-def indicator(q, c):
-    bx, by = choice_box(q, c)
-    return bx + 3, by + 4, 9, 9  # inside the check box's square
-
-
 def tick_marks(x, sheet, q, c):
-    return count(x.pixels(sheet, *indicator(q, c)), dark)
+    return count(x.pixels(sheet, *SHEET.tick(box(q, c))), dark)
 
 
 def red_text(x, sheet, q, c):
-    bx, by = choice_box(q, c)
-    return count(x.pixels(sheet, bx + 14, by, 19, 17), red)
+    return count(x.pixels(sheet, *SHEET.caption(box(q, c))), red)
 
 
 def check(condition, what, timeout=20.0):
@@ -98,90 +93,103 @@ def exit_status(program):
     return program.returncode
 
 
-def shoot(x, shots, name):
-    """A screenshot of the whole screen as `shots`/wine-`name`.png, when asked for."""
-    if shots:
-        time.sleep(0.5)
-        x.screenshot(os.path.join(shots, f"wine-{name}.png"))
+class Shots:
+    """Screenshots of the whole screen into `folder`, named `prefix` and the step, when asked
+    for: the same road is shot on X11 and under Wine."""
+
+    def __init__(self, folder=None, prefix=""):
+        self.folder, self.prefix = folder, prefix
+
+    def take(self, x, step):
+        if self.folder:
+            time.sleep(0.5)
+            x.screenshot(os.path.join(self.folder, f"{self.prefix}{step}.png"))
 
 
-def typical_use(x, binary, wrapper=(), qt_x11=True, shots=None):
+def click(x, wid, window, name):
+    """A click on a component of `window` by its name."""
+    x.click(wid, *window.point(name))
+
+
+def typical_use(x, binary, wrapper=(), qt_x11=True, shots=Shots()):
     """`qt_x11`: the program draws through Qt's own X11 platform, whose window properties (size
-    hints, icon, frame decorations) are checked too; under Wine, Wine sets those. `shots`: a
-    folder for screenshots of the windows under Wine."""
+    hints, icon, frame decorations) are checked too; under Wine, Wine sets those."""
     program = x.start(*wrapper, binary)
-    main = x.wait_visible(SELECTION)
-    check(x.title(main) == SELECTION, "the selection window's frame reads 'Orvanel'")
-    check(x.geometry(main)[2:] == (442, 310), "the selection window is 442 x 310")
+    main = x.wait_visible(SELECTION.title)
+    check(x.title(main) == SELECTION.title, f"the selection window's frame reads '{SELECTION.title}'")
+    check(x.geometry(main)[2:] == SELECTION.client,
+          f"the selection window is {SELECTION.client[0]} x {SELECTION.client[1]}")
     if qt_x11:
         window_properties(x, main)
 
-    x.click(main, *YEAR[3])
-    shoot(x, shots, "selection")
-    x.click(main, *START)
-    sheet = x.wait_visible(SHEET)
-    check(x.title(sheet) == SHEET, "the sheet's frame reads '回答用紙'")
-    x.wait_gone(SELECTION)
-    check(x.visible_window(SELECTION) is None, "starting hides the selection window")
+    score, score_caption, pass_hint = (SHEET.rect(n) for n in ("Label19", "Label20", "Label21"))
+    click(x, main, SELECTION, year(3))
+    shots.take(x, "selection")
+    click(x, main, SELECTION, "Button1")
+    sheet = x.wait_visible(SHEET.title)
+    check(x.title(sheet) == SHEET.title, f"the sheet's frame reads '{SHEET.title}'")
+    x.wait_gone(SELECTION.title)
+    check(x.visible_window(SELECTION.title) is None, "starting hides the selection window")
 
     # The window may reach the screen in pieces; wait for the whole score line, red "0" included.
-    check(lambda: count(x.pixels(sheet, *SCORE_CAPTION), dark) > 20
-          and count(x.pixels(sheet, *SCORE), red) > 5, "the sheet paints its score line")
-    zero = settled(x, sheet, SCORE)
-    check(lambda: count(x.pixels(sheet, *PASS_HINT), dark) == 0, "no pass hint on a fresh sheet")
-    before = count(settled(x, sheet, indicator(1, 1)), dark)
+    check(lambda: count(x.pixels(sheet, *score_caption), dark) > 20
+          and count(x.pixels(sheet, *score), red) > 5, "the sheet paints its score line")
+    zero = settled(x, sheet, score)
+    check(lambda: count(x.pixels(sheet, *pass_hint), dark) == 0, "no pass hint on a fresh sheet")
+    before = count(settled(x, sheet, SHEET.tick(box(1, 1))), dark)
     for q in (1, 2, 3):
-        x.click(sheet, choice_box(q, q)[0] + 6, choice_box(q, q)[1] + 8)  # right answers
-    x.click(sheet, choice_box(4, 1)[0] + 6, choice_box(4, 1)[1] + 8)  # a wrong one
+        click(x, sheet, SHEET, box(q, q))  # right answers
+    click(x, sheet, SHEET, box(4, 1))  # a wrong one
     check(lambda: tick_marks(x, sheet, 1, 1) > before + 4, "a click ticks a choice box")
 
     # Minimising and restoring is the window system's doing, not a new showing: marks stay.
     ticked = tick_marks(x, sheet, 1, 1)
     x.run("xdotool", "windowminimize", "--sync", str(sheet))
     x.run("wmctrl", "-i", "-a", hex(sheet))
-    sheet = x.wait_visible(SHEET)
+    sheet = x.wait_visible(SHEET.title)
     check(lambda: tick_marks(x, sheet, 1, 1) == ticked, "minimising and restoring keeps the marks")
 
-    x.click(sheet, *STANDARD)
-    check(lambda: count(x.pixels(sheet, *PASS_HINT), dark) > 40, "standard scoring shows the pass hint")
-    check(lambda: x.pixels(sheet, *SCORE) != zero, "standard scoring changes the score")
-    standard = settled(x, sheet, SCORE)
+    click(x, sheet, SHEET, "Button1")
+    check(lambda: count(x.pixels(sheet, *pass_hint), dark) > 40, "standard scoring shows the pass hint")
+    check(lambda: x.pixels(sheet, *score) != zero, "standard scoring changes the score")
+    standard = settled(x, sheet, score)
     check(count(standard, red) > 10, "the score is red")
+    shots.take(x, "scored")
 
-    x.click(sheet, *ALL)
-    check(lambda: count(x.pixels(sheet, *PASS_HINT), dark) == 0, "scoring all hides the pass hint")
-    check(lambda: x.pixels(sheet, *SCORE) == standard, "all-question scoring gives the same 3 here")
+    click(x, sheet, SHEET, "Button2")
+    check(lambda: count(x.pixels(sheet, *pass_hint), dark) == 0, "scoring all hides the pass hint")
+    check(lambda: x.pixels(sheet, *score) == standard, "all-question scoring gives the same 3 here")
 
     check(red_text(x, sheet, 1, 1) == 0, "no answer is red before showing answers")
-    x.click(sheet, *ANSWERS)
+    click(x, sheet, SHEET, "Button3")
     check(lambda: red_text(x, sheet, 1, 1) > 5 and red_text(x, sheet, 2, 2) > 5,
           "showing answers turns the correct choices red")
     check(red_text(x, sheet, 4, 1) == 0, "a wrong choice stays black")
-    shoot(x, shots, "highlighted")
+    shots.take(x, "highlighted")
 
-    x.click(sheet, *CLEAR)
+    click(x, sheet, SHEET, "Button4")
     check(lambda: tick_marks(x, sheet, 1, 1) == before, "clearing unticks the boxes")
     check(lambda: red_text(x, sheet, 1, 1) == 0, "clearing removes the red")
-    check(lambda: x.pixels(sheet, *SCORE) == zero, "clearing resets the score to 0")
+    check(lambda: x.pixels(sheet, *score) == zero, "clearing resets the score to 0")
 
-    x.click(sheet, *ANSWERS)
-    x.click(sheet, choice_box(5, 1)[0] + 6, choice_box(5, 1)[1] + 8)
-    x.close_box(SHEET)
-    x.wait_gone(SHEET)
-    main = x.wait_visible(SELECTION)
-    check(x.visible_window(SELECTION) == main,
+    click(x, sheet, SHEET, "Button3")
+    click(x, sheet, SHEET, box(5, 1))
+    x.close_box(SHEET.title)
+    x.wait_gone(SHEET.title)
+    main = x.wait_visible(SELECTION.title)
+    check(x.visible_window(SELECTION.title) == main,
           "closing the sheet by its close box brings back the selection window")
     check(program.poll() is None, "closing the sheet does not end the program")
 
-    x.click(main, *YEAR[7])
-    x.click(main, *START)
-    sheet = x.wait_visible(SHEET)
+    click(x, main, SELECTION, year(7))
+    click(x, main, SELECTION, "Button1")
+    sheet = x.wait_visible(SHEET.title)
     check(lambda: tick_marks(x, sheet, 5, 1) == before and red_text(x, sheet, 1, 1) == 0,
           "the sheet opens fresh for the next year")
-    x.close_box(SHEET)
-    main = x.wait_visible(SELECTION)
+    x.close_box(SHEET.title)
+    main = x.wait_visible(SELECTION.title)
 
-    x.click(main, *EXIT)
+    click(x, main, SELECTION, "Button2")
     code = exit_status(program)
     check(code == 0, f"'終了' ends the program with status 0 (got {code})")
 
@@ -201,22 +209,22 @@ def window_properties(x, main):
 
 def close_box_ends_program(x, binary, wrapper=()):
     program = x.start(*wrapper, binary)
-    x.wait_visible(SELECTION)
-    x.close_box(SELECTION)
+    x.wait_visible(SELECTION.title)
+    x.close_box(SELECTION.title)
     code = exit_status(program)
     check(code == 0, f"the main window's close box ends the program with status 0 (got {code})")
 
 
 def keyboard_only(x, binary):
     program = x.start(binary)
-    main = x.wait_visible(SELECTION)
+    main = x.wait_visible(SELECTION.title)
     # Focus starts on the start button; Tab to the years, Down to the second, back to start.
     x.keys(main, "Tab", "Down", "Tab", "Tab", "Return")
-    sheet = x.wait_visible(SHEET)
+    sheet = x.wait_visible(SHEET.title)
     x.keys(sheet, "space")  # the first box in the keyboard order is question 5's first choice
     check(lambda: tick_marks(x, sheet, 5, 1) > 4, "space ticks the focused box")
-    x.close_box(SHEET)
-    main = x.wait_visible(SELECTION)
+    x.close_box(SHEET.title)
+    main = x.wait_visible(SELECTION.title)
     x.keys(main, "shift+Tab", "Return")  # from the start button back to 終了
     code = exit_status(program)
     check(code == 0, f"keyboard alone reaches 終了 (got {code})")
@@ -224,14 +232,15 @@ def keyboard_only(x, binary):
 
 def screens(binary, shots=None):
     """On every size of screen, both windows open wholly on it under a real window manager: the
-    selection window centred, frame and all; the sheet at (210, 115) where its frame fits, else
-    moved up and left just enough, and wide enough for the whole sheet where the screen is."""
+    selection window centred, frame and all; the sheet at its designed place where its frame
+    fits, else moved up and left just enough, and showing as much of its content as the screen
+    has room for, with no more than its scroll bars beside it."""
     cases = [(1024, 768, 1), (1366, 768, 1), (1920, 1080, 1), (2560, 1600, 1), (1920, 1080, 2)]
     for width, height, scale in cases:
         name = f"{width}x{height}" + (f" at scale {scale}" if scale != 1 else "")
         with XSession(width, height) as x:
             program = x.start(binary, env={"QT_SCALE_FACTOR": str(scale)})
-            main = x.wait_visible(SELECTION)
+            main = x.wait_visible(SELECTION.title)
             # At a scale above 1 a frame of odd device pixels is not a whole logical pixel: allow
             # for the rounding.
             tol = 2 * (scale - 1)
@@ -242,40 +251,38 @@ def screens(binary, shots=None):
                         and abs(2 * fy + fh - height) <= 2 * scale)
 
             check(centred, f"{name}: the selection window's frame is centred on the screen")
-            x.click(main, START[0] * scale, START[1] * scale)
-            sheet = x.wait_visible(SHEET)
-
-            def expected():
-                """The sheet's frame and client size, and where it should be and how large,
-                worked out from the screen and the frame: wide enough for the content and a
-                vertical scroll bar, if it needs one; the frame at (210, 115) or moved up and left
-                just enough."""
-                fx, fy, fw, fh = x.frame(sheet)
-                _, _, cw, ch = x.geometry(sheet)
-                mw, mh = fw - cw, fh - ch  # what the frame adds
-                content_w, content_h, bar = 1121 * scale, 1241 * scale, 16 * scale
-                vertical = content_h > height - mh
-                want_w = min(content_w + (bar if vertical else 0), width - mw)
-                want_h = min(content_h + (bar if want_w < content_w else 0), height - mh)
-                want_x = max(0, min(210 * scale, width - (want_w + mw)))
-                want_y = max(0, min(115 * scale, height - (want_h + mh)))
-                return (fx, fy, fw, fh, cw, ch), (want_x, want_y, want_w, want_h)
+            start = SELECTION.point("Button1")
+            x.click(main, start[0] * scale, start[1] * scale)
+            sheet = x.wait_visible(SHEET.title)
+            content_w, content_h = (v * scale for v in SHEET.content)
+            bar = SHEET.scroll_bar * scale
+            at_x, at_y = (v * scale for v in SHEET.designed_position)
 
             def on_screen():
-                (fx, fy, fw, fh, _, _), _ = expected()
+                fx, fy, fw, fh = x.frame(sheet)
                 return fx >= 0 and fy >= 0 and fx + fw <= width and fy + fh <= height
 
-            def as_expected():
-                (fx, fy, _, _, cw, ch), (want_x, want_y, want_w, want_h) = expected()
-                return all(abs(a - b) <= tol for a, b in
-                           ((cw, want_w), (ch, want_h), (fx, want_x), (fy, want_y)))
+            def placed_and_sized():
+                fx, fy, fw, fh = x.frame(sheet)
+                _, _, cw, ch = x.geometry(sheet)
+                # Along each side: at its designed place, or moved back just enough that the
+                # frame ends at the screen's edge.
+                placed = all(pos <= at + tol and (abs(pos - at) <= tol or abs(pos + size - edge) <= tol)
+                             for pos, size, at, edge in ((fx, fw, at_x, width), (fy, fh, at_y, height)))
+                # The whole content, and the scroll bar across it that the other side needs, or
+                # the whole screen; never more than the content and its scroll bars.
+                wide = cw + tol >= content_w + (bar if ch < content_h else 0) or fw + tol >= width
+                tall = ch + tol >= content_h + (bar if cw < content_w else 0) or fh + tol >= height
+                return (placed and wide and tall
+                        and cw <= content_w + bar + tol and ch <= content_h + bar + tol)
 
             check(on_screen, f"{name}: the sheet's frame lies wholly on the screen")
-            check(as_expected, f"{name}: the sheet shows as much as the screen allows, its "
-                               f"frame at (210, 115) or moved just enough")
-            (fx, fy, _, _, cw, ch), _ = expected()
+            check(placed_and_sized, f"{name}: the sheet shows as much as the screen allows, its "
+                                    f"frame at {SHEET.designed_position} or moved just enough")
+            fx, fy, _, _ = x.frame(sheet)
+            _, _, cw, ch = x.geometry(sheet)
             print(f"   {name}: the sheet opens {cw}x{ch} with its frame at {fx},{fy}"
-                  + (", the whole width in view" if cw >= (1121 + 16) * scale - tol else ""))
+                  + (", the whole width in view" if cw >= content_w + bar - tol else ""))
             if shots and scale == 1 and (width, height) in ((1024, 768), (1920, 1080)):
                 x.screenshot(os.path.join(shots, f"x11-{width}x{height}.png"))
             program.kill()
@@ -303,26 +310,34 @@ VALGRIND = ("valgrind", "--leak-check=full", "--errors-for-leak-kinds=definite",
 
 
 def main():
-    binary = os.path.abspath(sys.argv[-1])
-    if "--valgrind" in sys.argv:
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--geometry", required=True,
+                        help="where the windows' components are (render_windows --geometry)")
+    parser.add_argument("--valgrind", action="store_true")
+    parser.add_argument("--wine", action="store_true")
+    parser.add_argument("--screenshots", metavar="DIR")
+    parser.add_argument("binary")
+    args = parser.parse_args()
+    use_geometry(args.geometry)
+    binary = os.path.abspath(args.binary)
+    if args.valgrind:
         # One whole road of use in the real program, under valgrind's memory checks: any invalid
         # access or definitely lost block turns the exit status non-zero.
         with XSession() as x:
             typical_use(x, binary, VALGRIND)
         print("end-to-end under valgrind: all passed")
         return
-    shots = sys.argv[sys.argv.index("--screenshots") + 1] if "--screenshots" in sys.argv else None
-    if "--wine" in sys.argv:
+    if args.wine:
         # The Windows program: the same road of use, by window titles and what the screen shows.
         with XSession() as x:
-            typical_use(x, binary, ("wine",), qt_x11=False, shots=shots)
+            typical_use(x, binary, ("wine",), qt_x11=False, shots=Shots(args.screenshots, "wine-"))
             close_box_ends_program(x, binary, ("wine",))
         print("end-to-end under Wine: all passed")
         return
     no_display(binary)
-    screens(binary, shots)
+    screens(binary, args.screenshots)
     with XSession() as x:
-        typical_use(x, binary)
+        typical_use(x, binary, shots=Shots(args.screenshots, "x11-"))
         close_box_ends_program(x, binary)
         keyboard_only(x, binary)
     print("end-to-end: all passed")

@@ -3,7 +3,7 @@
 // the network gone it opens again and takes the road. A new version, once served, replaces the
 // old one whole at the next visit, and then works offline in its turn.
 //
-// usage: node offline.js PAGE-FOLDER WEB-SOURCE-FOLDER CMAKE
+// usage: node offline.js PAGE-FOLDER WEB-SOURCE-FOLDER CMAKE --geometry FILE
 //   WEB-SOURCE-FOLDER holds the page's sources (index.html, sw.js.in, stamp.cmake): the test makes
 //   a second version of the page from them.
 'use strict';
@@ -11,13 +11,15 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { openEngine } = require('./engines');
-const { look, serve } = require('./pagehost');
-const { SELECTION_WIDTH, START, YEAR, STANDARD, PASS_HINT, choicePoint, dark, shift, checks } = require('./pageroad');
+const {
+    openEngine, serve, windowsFrom, box, year, dark, look, shift, pointOn, checks, finder, options, run,
+} = require('./pagetest');
 
-const [site, webSource, cmake] = process.argv.slice(2);
+const [site, webSource, cmake, ...rest] = process.argv.slice(2);
+const { selection: SELECTION, sheet: SHEET } = windowsFrom(options(rest).geometry);
 let engine = null;
-const { check, ok, poll } = checks(() => engine.problems);
+const { check, poll } = checks(() => engine);
+const windows = finder(() => engine, { selection: SELECTION, sheet: SHEET }, poll);
 
 // The page's files as its worker keeps them: the version in their names, and the cache's name.
 function versionOf(folder) {
@@ -28,21 +30,14 @@ function versionOf(folder) {
 function anotherVersion() {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'orvanel-page-v2-'));
     fs.cpSync(site, folder, { recursive: true });
-    const index = path.join(folder, 'index-source.html');
+    const index = path.join(os.tmpdir(), `${path.basename(folder)}-index.html`);
     fs.writeFileSync(index, fs.readFileSync(path.join(webSource, 'index.html'), 'utf8')
         .replace('</body>', '<!-- the next version -->\n</body>'));
     execFileSync(cmake, [`-DSITE=${folder}`, `-DINDEX=${index}`, `-DWORKER=${path.join(webSource, 'sw.js.in')}`,
                          '-P', path.join(webSource, 'stamp.cmake')]);
-    for (const stale of ['index.html.gz', 'index.html.br', 'index-source.html'])
-        fs.rmSync(path.join(folder, stale));
+    for (const stale of ['index.html.gz', 'index.html.br'].map(name => path.join(folder, name)).concat(index))
+        fs.rmSync(stale);
     return folder;
-}
-
-async function selectionWindow(what) {
-    return poll(async () => {
-        const bar = (await look(engine)).titleBar();
-        return bar && bar.width === SELECTION_WIDTH ? { x: bar.x, y: bar.y + 22 } : null;
-    }, what);
 }
 
 // Which version of the program the page loaded: the version in the names it fetched.
@@ -60,17 +55,14 @@ async function keptVersions() {
 
 // Opens the sheet, ticks a box and scores it: the program runs, whatever served it.
 async function shortRoad(main, what) {
-    await engine.click(main.x + YEAR[3][0], main.y + YEAR[3][1]);
-    await engine.click(main.x + START[0], main.y + START[1]);
-    const sheet = await poll(async () => {
-        const bar = (await look(engine)).titleBar();
-        return bar && bar.width > SELECTION_WIDTH ? { x: bar.x, y: bar.y + 22 } : null;
-    }, `${what}: the sheet opens`);
-    const [x, y] = choicePoint(1, 1);
-    await engine.click(sheet.x + x, sheet.y + y);
-    await engine.click(sheet.x + STANDARD[0], sheet.y + STANDARD[1]);
-    await poll(async () => (await look(engine)).count(shift(sheet, PASS_HINT), dark) > 40, `${what}: the sheet scores`);
-    ok(`${what}: the sheet opens, and scores`);
+    const click = async (at, window, name) => engine.click(...pointOn(at, window, name));
+    await click(main, SELECTION, year(3));
+    await click(main, SELECTION, 'Button1');
+    const sheet = await windows.sheet(`${what}: the sheet opens`);
+    await click(sheet, SHEET, box(1, 1));
+    await click(sheet, SHEET, 'Button1');
+    await poll(async () => (await look(engine)).count(shift(sheet, SHEET.rect('Label21')), dark) > 40,
+               `${what}: the sheet scores`);
 }
 
 async function main() {
@@ -81,7 +73,7 @@ async function main() {
     try {
         const session = await engine.page.createCDPSession();
         await engine.open(address);
-        await selectionWindow('the page shows the selection window');
+        await windows.selection('the page shows the selection window');
         const errors = (await session.send('Page.getInstallabilityErrors')).installabilityErrors;
         check(errors.length === 0, `the page can be installed as an app${errors.length ? `: ${JSON.stringify(errors)}` : ''}`);
         const manifest = JSON.parse((await session.send('Page.getAppManifest')).data);
@@ -99,23 +91,21 @@ async function main() {
 
         server.site.offline = true;
         await engine.open(address);
-        let main = await selectionWindow('with no network, the page opens again');
-        ok('with no network, the page opens again');
+        let main = await windows.selection('with no network, the page opens again');
         await shortRoad(main, 'offline');
 
         server.site.offline = false;
         server.site.root = path.resolve(next);
         const second = versionOf(next);
         await engine.open(address);
-        await selectionWindow('a new version opens');
+        await windows.selection('a new version opens');
         check(await loadedVersion() === second, `online again, the new version served (${second}) runs at once`);
         await poll(async () => JSON.stringify(await keptVersions()) === JSON.stringify([`orvanel-${second}`]),
-                   'the new version replaces the old in the cache');
-        ok('the new version replaces the old one in the cache, whole');
+                   'the new version replaces the old one in the cache, whole');
 
         server.site.offline = true;
         await engine.open(address);
-        main = await selectionWindow('offline, the new version opens');
+        main = await windows.selection('offline, the new version opens');
         check(await loadedVersion() === second, 'offline, the new version opens from the cache');
         await shortRoad(main, 'offline, the new version');
         check(engine.problems.length === 0, 'the console shows no error');
@@ -126,9 +116,4 @@ async function main() {
     }
 }
 
-main().catch(error => {
-    console.error('FAIL -', error.message);
-    if (engine)
-        console.error(`the page's console, last lines:\n  ${engine.console.slice(-30).join('\n  ')}`);
-    process.exit(1);
-});
+run(main, () => engine);

@@ -3,30 +3,30 @@
 // input, and checked by what the page shows (screenshots, read pixel by pixel) and by its
 // console.
 //
-// usage: node page.js PAGE-FOLDER DOCS-FOLDER [--engine NAME] [--screenshots DIR]
+// usage: node page.js PAGE-FOLDER DOCS-FOLDER --geometry FILE [--engine NAME] [--screenshots DIR]
 //
-// DOCS-FOLDER holds the desktop's renderings of the windows, which the page's must match.
+// DOCS-FOLDER holds the desktop's renderings of the windows, which the page's must match; FILE is
+// where the windows' components are (render_windows --geometry).
 'use strict';
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 const { PNG } = require('pngjs');
-const { WATCH, openEngine } = require('./engines');
-const { Screen, look, serve, served } = require('./pagehost');
 const {
-    SELECTION_WIDTH, START, EXIT, YEAR, STANDARD, ALL, ANSWERS, CLEAR, PASS_HINT, SCORE, SCORE_CAPTION,
-    MORNING, choicePoint, choiceTick, choiceNumber, dark, red, ink, shift, region, checks,
-} = require('./pageroad');
+    WATCH, openEngine, Screen, serve, served, windowsFrom, box, year, dark, red, ink, look, shift,
+    pointOn, region, checks, finder, options, run,
+} = require('./pagetest');
 
 const [site, docs, ...rest] = process.argv.slice(2);
-const option = name => (rest.indexOf(name) >= 0 ? rest[rest.indexOf(name) + 1] : null);
-const shots = option('--screenshots');
-const engineName = option('--engine') || 'chromium';
+const { geometry, screenshots: shots, engine: engineName = 'chromium' } = options(rest);
 const VIEWPORT = { width: 1280, height: 1024 };
+const { selection: SELECTION, sheet: SHEET } = windowsFrom(geometry);
+const SCORE = SHEET.rect('Label19'), SCORE_CAPTION = SHEET.rect('Label20'), PASS_HINT = SHEET.rect('Label21');
 
 // The engine the page runs in: what it printed is in engine.problems and engine.console.
 let engine = null;
-const { check, ok, poll } = checks(() => engine.problems);
+const { check, poll } = checks(() => engine);
+const windows = finder(() => engine, { selection: SELECTION, sheet: SHEET }, poll);
 
 // How much of the ink in the page's `rect` (client coordinates of `window`) and in the desktop's
 // rendering `reference` (the same rect) has no ink in the other within a pixel. Glyph edges fall
@@ -80,22 +80,8 @@ async function main() {
     }
 }
 
-// The active window's client area, from its title bar: Qt's page draws a 4-pixel border, then
-// the 18-pixel title bar, then 4 pixels more above the client area.
-async function activeWindow(width, what) {
-    return poll(async () => {
-        const bar = (await look(engine)).titleBar();
-        if (!bar || bar.height !== 18 || !width(bar.width))
-            return null;
-        return { x: bar.x, y: bar.y + 22, width: bar.width, closeBox: [bar.x + bar.width - 9, bar.y + 9] };
-    }, what);
-}
-
-const isSelection = w => w === SELECTION_WIDTH;
-const isSheet = w => w > 1000;
-
-async function click(window, [x, y]) {
-    await engine.click(window.x + x, window.y + y);
+async function click(at, window, name) {
+    await engine.click(...pointOn(at, window, name));
 }
 
 async function shoot(name) {
@@ -110,96 +96,88 @@ const statusShown = async () => !(await engine.evaluate("document.getElementById
 async function road(address) {
     await engine.open(address);
     check(await engine.evaluate('document.title') === 'Orvanel 過去問題採点', "the page's title is the program's");
-    let main = await activeWindow(isSelection, 'the selection window shows, framed, with its title bar');
+    let main = await windows.selection('the selection window shows, framed, with its title bar');
     let screen = await look(engine);
     // The year group: the buttons below it differ by the focus frame alone, which the desktop's
     // rendering, never focused, does not have.
-    const selectionLost = inkMismatch(screen, main, path.join(docs, 'selection.png'), [0, 0, SELECTION_WIDTH, 250]);
+    const selectionLost = inkMismatch(screen, main, path.join(docs, 'selection.png'), [0, 0, SELECTION.client[0], SELECTION.rect('Button1')[1]]);
     check(selectionLost < 0.1,
           `the selection window looks as on the desktop (${(100 * selectionLost).toFixed(1)}% of its ink differs)`);
     check(!await statusShown(), 'the loading message is gone once the program runs');
 
-    await click(main, YEAR[3]);
+    await click(main, SELECTION, year(3));
     await shoot('selection');
-    await click(main, START);
-    let sheet = await activeWindow(isSheet, 'starting opens the sheet');
+    await click(main, SELECTION, 'Button1');
+    let sheet = await windows.sheet('starting opens the sheet');
     check((await look(engine)).titleBar().width === sheet.width, 'starting hides the selection window');
 
     screen = await poll(async () => {
         const s = await look(engine);
         return s.count(shift(sheet, SCORE_CAPTION), dark) > 20 && s.count(shift(sheet, SCORE), red) > 5 ? s : null;
     }, 'the sheet paints its score line');
-    const sheetLost = inkMismatch(screen, sheet, path.join(docs, 'sheet-content.png'), MORNING);
+    const sheetLost = inkMismatch(screen, sheet, path.join(docs, 'sheet-content.png'), SHEET.rect('Panel1'));
     check(sheetLost < 0.1,
           `the sheet's morning questions look as on the desktop (${(100 * sheetLost).toFixed(1)}% of their ink differs)`);
     const zero = region(screen, sheet, SCORE);
     check(screen.count(shift(sheet, PASS_HINT), dark) === 0, 'no pass hint on a fresh sheet');
-    const indicator = (q, c) => shift(sheet, choiceTick(q, c));
-    const redText = (s, q, c) => s.count(shift(sheet, choiceNumber(q, c)), red);
+    const indicator = (q, c) => shift(sheet, SHEET.tick(box(q, c)));
+    const redText = (s, q, c) => s.count(shift(sheet, SHEET.caption(box(q, c))), red);
     const before = screen.count(indicator(1, 1), dark);
 
     for (const q of [1, 2, 3])
-        await click(sheet, choicePoint(q, q)); // right answers
-    await click(sheet, choicePoint(4, 1)); // a wrong one
+        await click(sheet, SHEET, box(q, q)); // right answers
+    await click(sheet, SHEET, box(4, 1)); // a wrong one
     await poll(async () => (await look(engine)).count(indicator(1, 1), dark) > before + 4, 'a click ticks a choice box');
-    ok('a click ticks a choice box');
 
-    await click(sheet, STANDARD);
+    await click(sheet, SHEET, 'Button1');
     screen = await poll(async () => {
         const s = await look(engine);
         return s.count(shift(sheet, PASS_HINT), dark) > 40 && region(s, sheet, SCORE) !== zero ? s : null;
     }, 'standard scoring shows the pass hint and a score');
-    ok('standard scoring shows the pass hint and a score');
     const standard = region(screen, sheet, SCORE);
     check(screen.count(shift(sheet, SCORE), red) > 10, 'the score is red');
     await shoot('scored');
 
-    await click(sheet, ALL);
+    await click(sheet, SHEET, 'Button2');
     screen = await poll(async () => {
         const s = await look(engine);
         return s.count(shift(sheet, PASS_HINT), dark) === 0 ? s : null;
     }, 'scoring all hides the pass hint');
-    ok('scoring all hides the pass hint');
     check(region(screen, sheet, SCORE) === standard, 'all-question scoring gives the same 3 here');
     check(redText(screen, 1, 1) === 0, 'no answer is red before showing answers');
 
-    await click(sheet, ANSWERS);
+    await click(sheet, SHEET, 'Button3');
     screen = await poll(async () => {
         const s = await look(engine);
         return redText(s, 1, 1) > 5 && redText(s, 2, 2) > 5 ? s : null;
     }, 'showing answers turns the correct choices red');
-    ok('showing answers turns the correct choices red');
     check(redText(screen, 4, 1) === 0, 'a wrong choice stays black');
     await shoot('highlighted');
 
-    await click(sheet, CLEAR);
+    await click(sheet, SHEET, 'Button4');
     await poll(async () => {
         const s = await look(engine);
         return s.count(indicator(1, 1), dark) === before && redText(s, 1, 1) === 0
             && region(s, sheet, SCORE) === zero;
     }, 'clearing unticks the boxes, removes the red and resets the score to 0');
-    ok('clearing unticks the boxes, removes the red and resets the score to 0');
 
-    await click(sheet, ANSWERS);
-    await click(sheet, choicePoint(5, 1));
+    await click(sheet, SHEET, 'Button3');
+    await click(sheet, SHEET, box(5, 1));
     await engine.click(...sheet.closeBox);
-    main = await activeWindow(isSelection, 'closing the sheet by its close box brings back the selection window');
-    ok('closing the sheet by its close box brings back the selection window');
+    main = await windows.selection('closing the sheet by its close box brings back the selection window');
 
-    await click(main, YEAR[7]);
-    await click(main, START);
-    sheet = await activeWindow(isSheet, 'the sheet opens again');
+    await click(main, SELECTION, year(7));
+    await click(main, SELECTION, 'Button1');
+    sheet = await windows.sheet('the sheet opens again');
     await poll(async () => {
         const s = await look(engine);
         return s.count(shift(sheet, SCORE_CAPTION), dark) > 20 && s.count(indicator(5, 1), dark) === before
             && redText(s, 1, 1) === 0;
     }, 'the sheet opens fresh for the next year');
-    ok('the sheet opens fresh for the next year');
     await engine.click(...sheet.closeBox);
-    main = await activeWindow(isSelection, 'the selection window is back');
-    ok('the selection window is back');
+    main = await windows.selection('the selection window is back');
 
-    await click(main, EXIT);
+    await click(main, SELECTION, 'Button2');
     await poll(statusShown, "'終了' ends the program");
     const message = await engine.evaluate("document.getElementById('message').textContent");
     check(message === 'Orvanel 過去問題採点を終了しました。', `'終了' ends the program, and the page says so: ${message}`);
@@ -209,8 +187,7 @@ async function road(address) {
     const restart = await engine.evaluate(
         "(r => [r.x + r.width / 2, r.y + r.height / 2])(document.getElementById('restart').getBoundingClientRect())");
     await engine.clickToLoad(...restart);
-    await activeWindow(isSelection, 'starting again shows the selection window');
-    ok('starting again shows the selection window');
+    await windows.selection('starting again shows the selection window');
     check(engine.problems.length === 0, 'the console shows no error');
 }
 
@@ -218,12 +195,11 @@ async function road(address) {
 // along the years, Space ticks a box or presses a button, and Enter presses the focused button.
 async function keyboardRoad(address) {
     await engine.open(address);
-    await activeWindow(isSelection, 'the selection window shows');
+    await windows.selection('the selection window shows');
     // Focus starts on the start button; Tab to the years, Down to the second, Tab round to start.
     await engine.keys('Tab', 'ArrowDown', 'Tab', 'Tab', 'Enter');
-    const sheet = await activeWindow(isSheet, 'by keys: Tab, Down and Enter open the sheet');
-    ok('by keys: Tab, Down and Enter open the sheet');
-    const indicator = (q, c) => shift(sheet, choiceTick(q, c));
+    const sheet = await windows.sheet('by keys: Tab, Down and Enter open the sheet');
+    const indicator = (q, c) => shift(sheet, SHEET.tick(box(q, c)));
     const fresh = await poll(async () => {
         const s = await look(engine);
         return s.count(shift(sheet, SCORE_CAPTION), dark) > 20 ? s : null;
@@ -232,23 +208,19 @@ async function keyboardRoad(address) {
     await engine.keys('Space'); // the first box in the keyboard order is question 5's first choice
     await poll(async () => (await look(engine)).count(indicator(5, 1), dark) > unticked + 4,
                'by keys: Space ticks the focused box');
-    ok('by keys: Space ticks the focused box');
     // Question 5's first box starts the order; 224 boxes on, the scoring buttons.
     await engine.keys(...Array(224).fill('Tab'), 'Space');
     await poll(async () => (await look(engine)).count(shift(sheet, PASS_HINT), dark) > 40,
                'by keys: Tab reaches 通常採点, and Space scores');
-    ok('by keys: Tab reaches 通常採点, and Space scores');
     await engine.keys('Tab', 'Enter');
     await poll(async () => (await look(engine)).count(shift(sheet, PASS_HINT), dark) === 0,
                'by keys: Enter on 全採点 scores all, and the pass hint goes');
-    ok('by keys: Enter on 全採点 scores all, and the pass hint goes');
     await engine.click(...sheet.closeBox);
-    await activeWindow(isSelection, 'the selection window is back');
+    await windows.selection('the selection window is back');
     // From the start button on to 終了, past the years. (Forwards: WebKit's WebDriver sends
     // Shift+Tab as a key it cannot name.)
     await engine.keys('Tab', 'Tab', 'Enter');
     await poll(statusShown, "by keys: Tab and Enter reach '終了'");
-    ok("by keys: Tab and Enter reach '終了'");
     check(engine.problems.length === 0, 'the console shows no error');
 }
 
@@ -266,11 +238,11 @@ async function errorBox(address) {
         });
     });
     await engine.open(address);
-    const main = await activeWindow(isSelection, 'the selection window shows');
-    await click(main, YEAR[0]);
-    await click(main, START);
-    const sheet = await activeWindow(isSheet, 'the sheet opens');
-    const indicator = (q, c) => shift(sheet, choiceTick(q, c));
+    const main = await windows.selection('the selection window shows');
+    await click(main, SELECTION, year(0));
+    await click(main, SELECTION, 'Button1');
+    const sheet = await windows.sheet('the sheet opens');
+    const indicator = (q, c) => shift(sheet, SHEET.tick(box(q, c)));
     const unticked = (await poll(async () => {
         const s = await look(engine);
         return s.count(shift(sheet, SCORE_CAPTION), dark) > 20 ? s : null;
@@ -293,7 +265,7 @@ async function errorBox(address) {
     })()`);
     check(spoiled.length > 0, 'the key is found in the program\'s memory');
 
-    await click(sheet, STANDARD);
+    await click(sheet, SHEET, 'Button1');
     const logged = 'orvanel: 整数オーバーフローが発生しました。';
     // Expected, so taken off the page's problems once seen.
     for (let waited = 0; !engine.problems.some(p => p.includes(logged)); waited += 100) {
@@ -305,29 +277,26 @@ async function errorBox(address) {
     check(reported.length === 1, `only the overflow is logged: ${reported.join(' | ')}`);
     // Qt's page draws the sheet's title bar as active still: the box is told by its own, narrower.
     const boxBar = screen => screen.titleBarRun(width => width > 100 && width < 600);
-    const box = await poll(async () => boxBar(await look(engine)), 'the error box shows');
-    ok('an overflow in a handler shows the error box');
+    const errorBar = await poll(async () => boxBar(await look(engine)), 'an overflow in a handler shows the error box');
     await shoot('error');
 
-    await click(sheet, choicePoint(1, 1));
+    await click(sheet, SHEET, box(1, 1));
     await new Promise(resolve => setTimeout(resolve, 500));
     const screen = await look(engine);
-    check(boxBar(screen)?.width === box.width && screen.count(indicator(1, 1), dark) === unticked,
+    check(boxBar(screen)?.width === errorBar.width && screen.count(indicator(1, 1), dark) === unticked,
           'the sheet takes no click while the error box shows');
 
     await engine.keys('Enter');
     await poll(async () => !boxBar(await look(engine)), 'Enter closes the error box');
-    await activeWindow(isSheet, 'Enter closes the error box, and the sheet is active again');
-    ok('Enter closes the error box, and the sheet is active again');
+    await windows.sheet('the sheet is active again');
     await engine.evaluate(`(found => {
         for (const at of found)
             for (let q = 0; q < 92; ++q)
                 window.orvanelInstance.HEAPU8[at + q] = q % 4 + 1;
     })(${JSON.stringify(spoiled)})`);
-    await click(sheet, STANDARD);
+    await click(sheet, SHEET, 'Button1');
     await poll(async () => (await look(engine)).count(shift(sheet, PASS_HINT), dark) > 40,
                'with its key sound again, the sheet scores');
-    ok('with its key sound again, the sheet scores');
     check(engine.problems.length === 0, 'the console shows no error');
 }
 
@@ -349,9 +318,4 @@ async function withoutWhatItNeeds(address) {
     }
 }
 
-main().catch(error => {
-    console.error('FAIL -', error.message);
-    if (engine)
-        console.error(`the page's console, last lines:\n  ${engine.console.slice(-30).join('\n  ')}`);
-    process.exit(1);
-});
+run(main, () => engine);

@@ -1,10 +1,9 @@
 // The page's host for its tests and its benchmark: a static server on loopback, as any host would
-// serve the folder, and what the page shows.
+// serve the folder, and what the page shows, pixel by pixel.
 'use strict';
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
-const { PNG } = require('pngjs');
 
 // What was served, by file name: its encoding and size on the wire.
 const served = new Map();
@@ -107,9 +106,4 @@ class Screen {
 
 const titleBlue = ([r, g, b]) => r === 48 && g === 140 && b === 198;
 
-// `engine` is one of engines.js's.
-async function look(engine) {
-    return new Screen(PNG.sync.read(await engine.shot()));
-}
-
-module.exports = { Screen, look, serve, served };
+module.exports = { Screen, serve, served };

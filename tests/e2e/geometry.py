@@ -1,0 +1,46 @@
+"""Where the program's components are, as the windows themselves say it: the file the build
+writes with `render_windows --geometry` (geometry.json at the top of the build folder). Places
+are in a window's client area as it opens; the sheet's are in its content, not scrolled.
+
+The page's tests read the same file (tests/e2e/pagetest.js)."""
+
+import json
+
+
+class Window:
+    def __init__(self, described):
+        self.title = described["title"]
+        self.client = tuple(described["client"])
+        self._components = described["components"]
+        # The sheet's only: its scrolled content's size, its scroll bars' thickness, and where
+        # its frame goes on a screen with room for it.
+        self.content = tuple(described.get("content", self.client))
+        self.scroll_bar = described.get("scrollBar", 0)
+        self.designed_position = tuple(described.get("designedPosition", (0, 0)))
+
+    def rect(self, name):
+        """x, y, width, height of a component."""
+        return tuple(self._components[name]["rect"])
+
+    def point(self, name):
+        """Where a click on a component lands: a check box or radio button on its indicator,
+        anything else in its middle."""
+        parts = self._components[name]
+        x, y, w, h = parts.get("indicator", parts["rect"])
+        return x + w // 2, y + h // 2
+
+    def tick(self, name):
+        """The inside of a check box's indicator, dark where it is ticked."""
+        x, y, w, h = self._components[name]["indicator"]
+        return x + 2, y + 2, w - 4, h - 4
+
+    def caption(self, name):
+        """A check box's or radio button's caption, beside its indicator."""
+        return tuple(self._components[name]["caption"])
+
+
+def load(path):
+    """The selection window and the sheet, from the file at `path`."""
+    with open(path, encoding="utf-8") as f:
+        described = json.load(f)
+    return Window(described["selection"]), Window(described["sheet"])
