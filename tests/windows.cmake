@@ -30,8 +30,10 @@ add_test(NAME wine_e2e_prefix
 set_tests_properties(wine_e2e_prefix PROPERTIES FIXTURES_SETUP wine_e2e)
 orvanel_test_kind(wine_e2e_prefix e2e 120)
 find_program(SYSTEM_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
-add_test(NAME e2e_wine COMMAND ${SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/drive.py --wine
-                               --geometry ${PROJECT_BINARY_DIR}/geometry.json
+# Where the windows' components are, as the windows themselves say (tools/render_windows, built
+# for this machine: cmake/host-tools.cmake).
+set(geometry --geometry ${PROJECT_BINARY_DIR}/geometry.json)
+add_test(NAME e2e_wine COMMAND ${SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/drive.py --wine ${geometry}
                                ${CMAKE_BINARY_DIR}/stage/orvanel.exe)
 set_tests_properties(e2e_wine PROPERTIES FIXTURES_REQUIRED "wine_e2e;staged" ENVIRONMENT
                      "WINEPREFIX=${e2e_prefix};WINEDEBUG=-all")
@@ -42,7 +44,7 @@ add_test(NAME installer_build COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DI
 set_tests_properties(installer_build PROPERTIES FIXTURES_SETUP installer)
 orvanel_test_kind(installer_build package 60)
 add_test(NAME installer_wine
-         COMMAND ${SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/installer.py
+         COMMAND ${SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/installer.py ${geometry}
                  ${CMAKE_BINARY_DIR}/orvanel-${PROJECT_VERSION}-windows-x64-setup.exe)
 set_tests_properties(installer_wine PROPERTIES FIXTURES_REQUIRED installer)
 orvanel_test_kind(installer_wine package 60) # about 40 s

@@ -3,23 +3,30 @@ user, the installed program started from where the installer put it and closed, 
 silently; afterwards neither the program's files and folder nor its Start-menu entry nor its
 uninstall registry key may be left.
 
-usage: installer.py PATH-TO-SETUP.EXE
+usage: installer.py --geometry FILE PATH-TO-SETUP.EXE
 """
 
+import argparse
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
 
-from drive import SELECTION, check, exit_status
+import drive
+from drive import check, exit_status
 from xsession import XSession
 
 KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\org.orvanel.orvanel"
 
 
 def main():
-    setup = os.path.abspath(sys.argv[-1])
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--geometry", required=True)
+    parser.add_argument("setup")
+    args = parser.parse_args()
+    drive.use_geometry(args.geometry)
+    setup = os.path.abspath(args.setup)
     prefix = tempfile.mkdtemp(prefix="orvanel-wine-")
     env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all")
     env.pop("DISPLAY", None)
@@ -76,8 +83,8 @@ def main():
         with XSession() as x:
             env["DISPLAY"] = x.env["DISPLAY"]
             program = x.start("wine", os.path.join(folder, "orvanel.exe"), env=env)
-            x.wait_visible(SELECTION)
-            x.close_box(SELECTION)
+            x.wait_visible(drive.SELECTION.title)
+            x.close_box(drive.SELECTION.title)
             code = exit_status(program)
             check(code == 0, f"the installed program starts and closes (status {code})")
             settle()
