@@ -3,12 +3,11 @@
 # machine, into the cache (scripts/build-qt.sh), and prints the folder it is installed in.
 #
 # Static, as WebAssembly requires, with only Core, Gui, Widgets and Test, less the features the
-# program cannot reach (qt-features.sh), and optimised for size, since the page downloads every
+# program cannot reach (qt-common.sh), and optimised for size, since the page downloads every
 # byte; the host's own Qt supplies moc, uic and rcc.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-source "$here/scripts/qt-features.sh"
-cache=${ORVANEL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/orvanel}
+source "$here/scripts/qt-common.sh"
 options=(
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DFEATURE_optimize_size=ON
     -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten

@@ -8,12 +8,12 @@
 # it). Optimised for size, since nothing the program does is bound by Qt's speed.
 #
 # Only what the program can reach: Core, Gui, Widgets and Test, with the bundled image, font and
-# text libraries, less the features in qt-features.sh (item views, text editing, MDI, docks, tabs,
+# text libraries, less the features in qt-common.sh (item views, text editing, MDI, docks, tabs,
 # the standard dialogs but the message box, the graphics view, the Fusion, Vista and style-sheet
 # styles, and the like); the host's own Qt (QT_HOST_PATH) supplies moc, uic and rcc.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-source "$here/scripts/qt-features.sh"
+source "$here/scripts/qt-common.sh"
 options=(
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DFEATURE_optimize_size=ON
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake

@@ -16,7 +16,7 @@
 # is part of the key: the few mends a platform layer of this Qt needs, kept beside the scripts.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-cache=${ORVANEL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/orvanel}
+source "$here/scripts/qt-common.sh"
 name=$1
 toolchain=$2
 compiler=$3

@@ -18,7 +18,7 @@ wasm)
     export ORVANEL_QT_WASM
     qt=$ORVANEL_QT_WASM ;;
 *)
-    scripts/deps.sh
+    scripts/deps.sh run test
     qt= ;; # the system's own
 esac
 # A build folder made with another Qt than the cache's now (the Qt's options changed, and with

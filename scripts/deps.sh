@@ -1,46 +1,73 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need, if any is missing;
-# with "windows", those of the Windows build too, and with "wasm" those of the browser version.
-# As root it runs apt-get; otherwise it prints the exact line to run and stops.
+# Installs the Debian packages that the given roads need, if any is missing. As root it runs
+# apt-get; otherwise it prints the exact line to run and stops.
+#   deps.sh ROAD...
+#     run      build the program and start it (scripts/run.sh)
+#     test     every test of the Linux program (scripts/test.sh, with run)
+#     windows  the Windows program, its tests under Wine and its packages (scripts/windows.sh)
+#     wasm     the browser version, and its tests in three engines (scripts/browser.sh)
 set -euo pipefail
 
-packages=(
-    # build
-    cmake g++ make pkgconf qt6-base-dev qt6-base-dev-tools libxcb1-dev
-    # what the program renders its fixed Japanese font with
-    fonts-ipafont-gothic fonts-noto-cjk
-    # tests: a real X server, a window manager, real input, leak checks, the packaged binary
-    python3 python3-xlib xvfb xauth openbox xdotool wmctrl x11-utils valgrind devscripts dpkg-dev file
-    # Wayland, natively: a headless compositor and Qt's Wayland platform; Qt's texts in Japanese
-    weston qt6-wayland qt6-translations-l10n
-    # the package as Debian's checkers see it, and built again elsewhere, later, to the same bytes
-    lintian desktop-file-utils appstream git faketime diffoscope-minimal
-    # the start-up benchmark's desktop-like session (a session bus)
-    dbus
-    # a real screen reader, its speech server and voice, and the accessibility bus
-    orca speech-dispatcher speech-dispatcher-espeak-ng at-spi2-core
+# Each package once, with the roads that need it.
+table=$(
+    cat <<'EOF'
+cmake g++ make pkgconf qt6-base-dev qt6-base-dev-tools  run windows wasm
+libxcb1-dev                       run                   # the program's check for an X display
+fonts-ipafont-gothic              run windows wasm      # the Japanese font the windows are drawn in
+fonts-noto-cjk                    run                   # the font's second stand-in
+qt6-translations-l10n             run windows wasm      # Qt's own texts in Japanese
+qt6-wayland                       run test              # native Wayland
+xvfb xauth                        test windows wasm     # a real X server
+python3 python3-xlib              test windows          # real input into it
+openbox xdotool wmctrl x11-utils  test windows          # a window manager, and tools to drive it
+valgrind file                     test
+devscripts dpkg-dev               test windows          # hardening-check; dpkg-architecture
+weston                            test                  # a headless Wayland compositor
+lintian desktop-file-utils appstream  test              # the package as Debian's checkers see it
+git faketime diffoscope-minimal   test windows          # the packages built again elsewhere, later
+dbus                              test wasm             # a session bus, as a desktop has
+orca speech-dispatcher speech-dispatcher-espeak-ng at-spi2-core  test  # a real screen reader
+g++-mingw-w64-x86-64-posix mingw-w64-tools  windows     # the cross compiler
+ninja-build zstd                  windows wasm          # Qt for the other system: built, or its seed unpacked
+qt6-l10n-tools                    windows wasm          # lconvert: Qt's texts cut to what the program shows
+librsvg2-bin                      windows wasm          # the icons, drawn from the scalable one
+wine wine64 icoutils nsis         windows               # the tests under Wine, the .exe's icon, the installer
+emscripten patch                  wasm                  # the compiler, and the mends of Qt's page layer
+fonttools zopfli brotli           wasm                  # the font cut down; precompressed copies
+chromium firefox-esr webkit2gtk-driver  wasm            # the three engines the page is tested in
+EOF
 )
 
-# The Windows build: the MinGW-w64 cross compiler, Ninja for building Qt (zstd to unpack a seed
-# of it), lconvert to cut Qt's texts down to what the program shows, Wine for its tests, icotool
-# and rsvg-convert for its icon, and NSIS for its installer.
-# The browser version: emscripten and Ninja (patch for Qt's page layer), lconvert and fonttools to
-# cut Qt's texts and the font down to what the page shows, zopfli and brotli for its precompressed
-# copies, rsvg-convert for its app icons, and the three engines its tests take it through:
-# chromium, Firefox ESR and WebKitGTK (its WebDriver, with the MiniBrowser it drives).
+roads=(run test windows wasm)
+if [ $# -eq 0 ]; then
+    echo "usage: deps.sh ROAD... (${roads[*]})" >&2
+    exit 2
+fi
 for road in "$@"; do
-    case "$road" in
-    windows)
-        packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools ninja-build zstd dpkg-dev
-                   qt6-l10n-tools wine wine64 icoutils librsvg2-bin nsis) ;;
-    wasm)
-        packages+=(emscripten ninja-build zstd patch qt6-l10n-tools fonttools zopfli brotli
-                   librsvg2-bin chromium firefox-esr webkit2gtk-driver) ;;
-    *)
-        echo "deps.sh: unknown build '$road' (windows, wasm)" >&2
-        exit 2 ;;
-    esac
+    if [[ " ${roads[*]} " != *" $road "* ]]; then
+        echo "deps.sh: unknown road '$road' (${roads[*]})" >&2
+        exit 2
+    fi
 done
+
+# The packages of every line that names a road asked for, each once, in the table's order.
+packages=()
+while read -ra words; do
+    names=()
+    wanted=false
+    for word in ${words[@]+"${words[@]}"}; do
+        if [[ " ${roads[*]} " == *" $word "* ]]; then
+            [[ " $* " == *" $word "* ]] && wanted=true
+        else
+            names+=("$word")
+        fi
+    done
+    if $wanted; then
+        for name in "${names[@]}"; do
+            [[ " ${packages[*]-} " == *" $name "* ]] || packages+=("$name")
+        done
+    fi
+done < <(sed 's/#.*//' <<<"$table")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,13 @@
-# Sourced by build-qt-windows.sh and build-qt-wasm.sh: the Qt features the program cannot reach,
-# turned off in every Qt built for it, and with them whatever needs them. The windows use
-# buttons, check boxes, group boxes, labels, frames, a scroll area and the message box.
+# Sourced by the scripts that build Qt for the other systems (build-qt.sh, qt-source.sh,
+# build-qt-windows.sh, build-qt-wasm.sh): what they have in common.
 # shellcheck disable=SC2034
+
+# The machine's cache of Qt's source and of the Qts built from it.
+cache=${ORVANEL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/orvanel}
+
+# The Qt features the program cannot reach, turned off in every Qt built for it, and with them
+# whatever needs them. The windows use buttons, check boxes, group boxes, labels, frames, a scroll
+# area and the message box.
 unreachable_features=(
     # Widgets the windows do not have, and the styles they do not use ("Windows" is built in).
     # The model/view base and QMainWindow stay, because 6.4.2's Widgets does not build without

@@ -8,7 +8,7 @@
 # private state folder are used instead.
 #   qt-source.sh            prints the folder, after unpacking it if needed
 set -euo pipefail
-cache=${ORVANEL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/orvanel}
+source "$(dirname "$0")/qt-common.sh"
 version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
 dir="$cache/src/qt6-base-$version"
 if [ -f "$dir/.unpacked" ]; then

@@ -2,9 +2,10 @@
 # service worker need it:
 #   cmake -DSITE=folder -DINDEX=index.html -DWORKER=sw.js.in -P stamp.cmake
 # writes SITE/index.html (from INDEX) and SITE/sw.js (from WORKER). The other files of the page
-# must be in SITE already.
-set(files orvanel.js orvanel.wasm manifest.webmanifest orvanel.svg orvanel-32.png orvanel-48.png
-          orvanel-192.png orvanel-512.png)
+# must be in SITE already: every file at its top is one (but the compressed copies of them).
+file(GLOB files LIST_DIRECTORIES false RELATIVE ${SITE} ${SITE}/*)
+list(REMOVE_ITEM files index.html sw.js)
+list(FILTER files EXCLUDE REGEX "\\.(gz|br)$")
 set(digests)
 foreach(file IN LISTS files)
     file(SHA256 ${SITE}/${file} digest)
