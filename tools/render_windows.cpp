@@ -10,15 +10,14 @@
 //       writes FILE, a JSON object with one member per window ("selection", "sheet"): its title,
 //       its client size and, under "components", the rectangle [x, y, width, height] of every
 //       named component in the window's client area as it opens (the sheet not scrolled). A check
-//       box or radio button has its indicator and caption too; the year group's items are named
-//       "RadioGroup1.0" to "RadioGroup1.7" by index. The sheet adds the size of its scrolled
-//       content, its scroll bars' thickness and its designed place on the screen.
+//       box or radio button has its indicator and caption too (the year group's items are named
+//       "RadioGroup1.0" to "RadioGroup1.7"). The sheet adds the size of its scrolled content, its
+//       scroll bars' thickness and its designed place on the screen.
 #include "ui/application.h"
 #include "ui/appwindows.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -102,12 +101,7 @@ bool writeGeometry(Windows &windows, const QString &path)
     TForm1 &form1 = windows.form1;
     TForm2 &form2 = windows.form2;
     form1.show();
-    QJsonObject selection = describe(&form1);
-    QJsonObject items = selection[u"components"_s].toObject();
-    const QList<QAbstractButton *> years = form1.years()->buttons();
-    for (QAbstractButton *year : years)
-        items[u"RadioGroup1.%1"_s.arg(form1.years()->id(year))] = place(&form1, year);
-    selection[u"components"_s] = items;
+    const QJsonObject selection = describe(&form1);
 
     form1.findChild<QPushButton *>(u"Button1"_s)->click();
     // At its stored design size; the components' places in it do not depend on the size.

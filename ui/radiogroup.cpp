@@ -17,6 +17,9 @@ QButtonGroup *fillRadioGroup(QGroupBox *frame, std::span<const QStringView> item
     const int rows = (count + columns - 1) / columns;
     for (int i = 0; i < count; ++i) {
         auto *button = new QRadioButton(items[std::size_t(i)].toString(), frame);
+        // Named after the group and the item's index, so that what looks for components by name
+        // (the tests' drivers, a session brought back) finds the items too.
+        button->setObjectName(frame->objectName() + u'.' + QString::number(i));
         group->addButton(button, i);
         grid->addWidget(button, i % rows, i / rows);
     }
