@@ -56,6 +56,8 @@ private slots:
     void clearingKeepsHeadingAndKey();
     void markingByKeyboard();
     void touchDragPansAndTapTicks();
+    void commandsBringWhatTheyShowIntoView_data();
+    void commandsBringWhatTheyShowIntoView();
     void overflowInAHandlerIsReportedAndTheProgramGoesOn();
     void qtsOwnTextsAreJapanese();
 };
@@ -355,6 +357,61 @@ void TestSheet::touchDragPansAndTapTicks()
     QTest::touchEvent(viewport, finger).press(1, tap);
     QTest::touchEvent(viewport, finger).release(1, tap);
     QTRY_VERIFY2(box->isChecked(), qPrintable(box->objectName()));
+}
+
+void TestSheet::commandsBringWhatTheyShowIntoView_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("scroll");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("shown"); // what must be in view afterwards; empty: nothing moves
+
+    // A phone's share of the sheet, its top left in view: the score line lies far to the right.
+    QTest::newRow("通常採点 on a phone") << QSize(390, 700) << QPoint(0, 0) << 1 << u"Label19"_s;
+    QTest::newRow("全採点 on a phone") << QSize(390, 700) << QPoint(0, 0) << 2 << u"Label19"_s;
+    // 正解表示 pressed with the header's right in view: the first answer is question 1's.
+    QTest::newRow("正解表示 on a phone")
+        << QSize(390, 700) << QPoint(600, 0) << 3 << u"CheckBox1"_s;
+    QTest::newRow("score line already in view")
+        << QSize(1137, 700) << QPoint(0, 0) << 1 << QString();
+    QTest::newRow("the first answer already in view")
+        << QSize(390, 700) << QPoint(0, 0) << 3 << QString();
+}
+
+// Where the sheet is wider than the screen, a command's result that lies outside the view is
+// brought into it; where it shows already, the sheet stays as it is.
+void TestSheet::commandsBringWhatTheyShowIntoView()
+{
+    QFETCH(QSize, size);
+    QFETCH(QPoint, scroll);
+    QFETCH(int, button);
+    QFETCH(QString, shown);
+
+    Program p;
+    p.startYear(0);
+    p.form2.resize(size);
+    auto *area = p.form2.findChild<QScrollArea *>(u"ScrollBox"_s);
+    area->horizontalScrollBar()->setValue(scroll.x());
+    area->verticalScrollBar()->setValue(scroll.y());
+    QWidget *viewport = area->viewport();
+    p.sheetButton(button)->click();
+    if (shown.isEmpty()) {
+        QTest::qWait(300);
+        QCOMPARE(QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()),
+                 scroll);
+        return;
+    }
+    const QWidget *target = p.form2.findChild<QWidget *>(shown);
+    const auto inView = [&] {
+        return viewport->rect().contains(QRect(target->mapTo(viewport, QPoint()), target->size()));
+    };
+    QVERIFY(!inView());
+    QTRY_VERIFY(inView());
+    QScroller *scroller = QScroller::scroller(viewport);
+    QTRY_COMPARE(scroller->state(), QScroller::Inactive);
+    QVERIFY(inView());
+    // Only across: down the sheet it showed already.
+    QCOMPARE(area->verticalScrollBar()->value(), scroll.y());
 }
 
 void TestSheet::overflowInAHandlerIsReportedAndTheProgramGoesOn()

@@ -15,6 +15,8 @@
 #include <QScrollBar>
 #include <QShowEvent>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace Unit2 {
@@ -93,6 +95,52 @@ TForm2::TForm2(QWidget *parent)
     connect(ui.Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
     connect(ui.Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
     connect(ui.Button4, &QPushButton::clicked, this, &TForm2::Button4Click);
+
+    // Where the sheet is wider than the screen (a phone's), what a command shows may lie outside
+    // the view, far from the button the finger pressed: it is brought in, once the handler is
+    // done, as a finger would pan it. Where it shows already, nothing moves.
+    const auto showScoreLine = [this] {
+        QRect line = ui.Label18->geometry() | ui.Label19->geometry() | ui.Label20->geometry();
+        if (ui.Label21->isVisibleTo(this))
+            line |= ui.Label21->geometry();
+        bringIntoView(line);
+    };
+    connect(ui.Button1, &QPushButton::clicked, this, showScoreLine);
+    connect(ui.Button2, &QPushButton::clicked, this, showScoreLine);
+    connect(ui.Button3, &QPushButton::clicked, this, [this] {
+        for (qint32 n = 1; AnswersShown && n <= exam::ChoiceBoxCount; ++n) {
+            if (const QCheckBox *box = ChoiceBoxes[n]; box && box->font().bold()) {
+                bringIntoView(QRect(box->mapTo(ui.ScrollBox->widget(), QPoint()), box->size()));
+                return; // the first answer shown
+            }
+        }
+    });
+}
+
+// Pans the sheet, as a finger would, just enough that `rect` of its content shows with a margin
+// round it, if it does not already. (QScroller::ensureVisible in Qt 6.4 would also pan along a
+// side where the rect shows already, and as far as to put it at the view's edge.)
+void TForm2::bringIntoView(const QRect &rect)
+{
+    constexpr int Margin = 8;
+    const QRect wanted = rect.adjusted(-Margin, -Margin, Margin, Margin);
+    const QScrollBar *across = ui.ScrollBox->horizontalScrollBar();
+    const QScrollBar *down = ui.ScrollBox->verticalScrollBar();
+    const QSize view = ui.ScrollBox->viewport()->size();
+    // Along one side: where the view starts now, or the least pan that shows the rect whole (its
+    // start, where it is larger than the view).
+    const auto along = [](int at, int size, int first, int end, const QScrollBar *bar) {
+        if (first < at)
+            at = first;
+        else if (end > at + size)
+            at = std::min(first, end - size);
+        return std::clamp(at, bar->minimum(), bar->maximum());
+    };
+    const QPoint now(across->value(), down->value());
+    const QPoint to(along(now.x(), view.width(), wanted.left(), wanted.right() + 1, across),
+                    along(now.y(), view.height(), wanted.top(), wanted.bottom() + 1, down));
+    if (to != now)
+        QScroller::scroller(ui.ScrollBox->viewport())->scrollTo(to);
 }
 
 void TForm2::showEvent(QShowEvent *event)
