@@ -1,6 +1,7 @@
 #include "app/display.h"
 #include "ui/application.h"
 #include "ui/appwindows.h"
+#include "ui/system.h"
 
 #include <QApplication>
 
@@ -20,5 +21,6 @@ int main(int argc, char *argv[])
     application::install();
     Windows windows; // the selection window, then the answer sheet, hidden
     windows.form1.show();
+    platform::keepSession(windows);
     return QApplication::exec();
 }

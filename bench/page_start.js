@@ -4,6 +4,10 @@
 // with an empty profile (nothing cached), and the program and the floor take turns, so that both
 // meet the machine in the same state. The page is served from loopback: no network time.
 //
+// The program is timed twice: starting afresh, and loaded again in a tab that kept a session (the
+// sheet of 平成19年度 with an answer ticked in every question and scored, the answers shown), as a
+// phone's browser loads a page it put away: its first window is then the sheet, restored.
+//
 // A screenshot costs 0.2 to 0.9 s, far too coarse for a figure: the figure is when the page first
 // drew with WebGL (Qt's page draws nothing before a window is shown), as the page's own clock
 // tells it from navigation, read once a screenshot has shown the window's title bar. The page is
@@ -34,6 +38,19 @@ const FIRST_DRAW = `<script>
   }
 })();
 </script>`;
+
+// Served first in the page's head, for the restored runs: the session the tab kept, as this
+// version of the page keeps it.
+function keptSession() {
+    const version = fs.readFileSync(path.join(site, 'sw.js'), 'utf8').match(/const VERSION = '([0-9a-f]+)'/)[1];
+    const ticked = Array.from({ length: 92 }, (_, q) => 4 * q + (q % 4) + 1);
+    const state = JSON.stringify({
+        answersShown: true, focus: 'Button3', format: 1, scored: 'standard', scroll: [0, 0],
+        ticked, tickedWhenScored: ticked, window: 'sheet', year: 3,
+    });
+    return `<script>sessionStorage.setItem('orvanel-session', ${JSON.stringify(`${version}
+${state}`)});</script>`;
+}
 
 const [site, floorBuild, runs = '5', ...engineNames] = process.argv.slice(2);
 const engines = engineNames.length ? engineNames : ['chromium', 'firefox', 'webkit'];
@@ -75,13 +92,14 @@ function median(values) {
 async function main() {
     const floor = floorSite();
     const program = await serve(path.resolve(site), { watch: FIRST_DRAW });
+    const restored = await serve(path.resolve(site), { watch: FIRST_DRAW + keptSession() });
     const bare = await serve(floor, { watch: FIRST_DRAW });
-    const pages = [['program', program], ['floor', bare]];
+    const pages = [['program', program], ['restored', restored], ['floor', bare]];
     console.log(`first window after navigation, fresh browser and empty profile each run, ${runs} runs`);
     console.log('engine     page       first run   median ms   ratio to the floor');
     try {
         for (const engineName of engines) {
-            const results = { program: [], floor: [] };
+            const results = { program: [], restored: [], floor: [] };
             for (let i = 0; i < Number(runs); ++i) {
                 for (const [name, server] of i % 2 ? [...pages].reverse() : pages)
                     results[name].push(await firstWindow(engineName, `http://127.0.0.1:${server.address().port}/`));
@@ -97,6 +115,7 @@ async function main() {
         }
     } finally {
         program.close();
+        restored.close();
         bare.close();
         fs.rmSync(floor, { recursive: true, force: true });
     }

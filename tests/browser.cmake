@@ -44,6 +44,14 @@ set_tests_properties(e2e_page_touch PROPERTIES FIXTURES_REQUIRED page_packages R
                      ENVIRONMENT NODE_PATH=${npm_dir}/node_modules)
 orvanel_test_kind(e2e_page_touch e2e 180)
 
+# Nothing lost when the browser puts the page away: reloaded, back and forward, frozen and resumed,
+# on a desktop's and a phone's viewport; a new tab and 終了 start afresh; spoiled states refused.
+add_test(NAME e2e_page_restore
+         COMMAND ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/restore.js ${PROJECT_BINARY_DIR}/page ${geometry})
+set_tests_properties(e2e_page_restore PROPERTIES FIXTURES_REQUIRED page_packages RUN_SERIAL ON
+                     ENVIRONMENT NODE_PATH=${npm_dir}/node_modules)
+orvanel_test_kind(e2e_page_restore e2e 240)
+
 # Installable, and offline after one visit; a new version replaces the old one whole.
 add_test(NAME e2e_page_offline
          COMMAND ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/offline.js ${PROJECT_BINARY_DIR}/page

@@ -7,6 +7,7 @@
 
 class QDialog;
 class QWidget;
+class Windows;
 
 // What differs between the systems the program runs on, one file each: system_unix.cpp (Linux and
 // the other Unix desktops), system_win.cpp, system_wasm.cpp (a browser's page), with what the two
@@ -40,5 +41,11 @@ void followScreen(QWidget *window, std::function<void()> placeAgain);
 // program being built for it (asyncify, which makes it much larger and slower to start), so there
 // it returns at once, and the dialog keeps the other windows from input until it is closed.
 void showModal(QDialog *dialog);
+
+// Where the system may end the program and start it again behind the user's back (a browser that
+// puts a page away and loads it again), keeps the user's session there and brings it back now:
+// call once the selection window shows. On a desktop the program runs until the user ends it:
+// nothing is kept.
+void keepSession(Windows &windows);
 
 } // namespace platform

@@ -21,4 +21,6 @@ void showModal(QDialog *dialog)
     dialog->exec();
 }
 
+void keepSession(Windows &) {}
+
 } // namespace platform

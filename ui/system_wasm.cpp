@@ -1,5 +1,8 @@
 #include "ui/system.h"
 
+#include "ui/appwindows.h"
+#include "ui/session.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -9,6 +12,7 @@
 #include <QWidget>
 
 #include <emscripten.h>
+#include <emscripten/val.h>
 
 #include <algorithm>
 
@@ -140,6 +144,21 @@ void showModal(QDialog *dialog)
     // Modal to every window, as exec() makes it on the desktop (open() would block its owner only).
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->show();
+}
+
+void keepSession(Windows &windows)
+{
+    // The page keeps the session for its tab (index.html: its version and the tab's own
+    // storage); a page without it, the program runs without.
+    const emscripten::val kept = emscripten::val::module_property("orvanelSession");
+    if (kept.isUndefined())
+        return;
+    auto *keeper = new SessionKeeper(
+        windows, [kept](const QString &text) { kept.call<void>("save", text.toStdString()); });
+    if (const emscripten::val text = kept.call<emscripten::val>("load"); text.isString())
+        keeper->restore(QString::fromStdString(text.as<std::string>()));
+    else
+        keeper->start(); // nothing kept for this tab
 }
 
 } // namespace platform

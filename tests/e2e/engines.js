@@ -5,9 +5,9 @@
 //             WebDriver BiDi;
 //   webkit    WebKitGTK's MiniBrowser in a real window (under Xvfb), through its WebDriver
 //             (WebKitWebDriver), spoken to as plain HTTP.
-// Each gives: open(url), evaluate(expression), click(x, y), clickToLoad(x, y) (a click that
-// loads a page), keys(...names), shot() (a PNG of the page as shown), problems (what the page's
-// console reported as errors, and unhandled failures), console (all it printed) and close().
+// Each gives: open(url), reload(), evaluate(expression), click(x, y), clickToLoad(x, y) (a click
+// that loads a page), keys(...names), shot() (a PNG of the page as shown), problems (what the
+// page's console reported as errors, and unhandled failures), console (all it printed) and close().
 // Points are the page's CSS pixels.
 'use strict';
 const { spawn } = require('child_process');
@@ -54,6 +54,10 @@ class PuppeteerEngine {
 
     async open(url) {
         await this.page.goto(url);
+    }
+
+    async reload() {
+        await this.page.reload();
     }
 
     async evaluate(expression) {
@@ -167,6 +171,10 @@ class WebKitEngine {
 
     async open(url) {
         await this.call('POST', `${this.session}/url`, { url });
+    }
+
+    async reload() {
+        await this.call('POST', `${this.session}/refresh`, {});
     }
 
     async evaluate(expression) {

@@ -13,8 +13,8 @@ const path = require('path');
 const zlib = require('zlib');
 const { PNG } = require('pngjs');
 const {
-    WATCH, openEngine, Screen, serve, served, windowsFrom, box, year, dark, red, ink, look, shift,
-    pointOn, region, checks, finder, options, run,
+    WATCH, openEngine, Screen, serve, served, windowsFrom, box, year, dark, red, ink, look, settledShot,
+    shift, pointOn, region, checks, finder, options, run,
 } = require('./pagetest');
 
 const [site, docs, ...rest] = process.argv.slice(2);
@@ -137,6 +137,14 @@ async function road(address) {
     const standard = region(screen, sheet, SCORE);
     check(screen.count(shift(sheet, SCORE), red) > 10, 'the score is red');
     await shoot('scored');
+
+    // Loaded again in the middle of the road, as a phone's browser loads a page it put away, the
+    // page comes back as it was, to the pixel.
+    const beforeReload = await settledShot(engine);
+    await engine.reload();
+    sheet = await windows.sheet('loaded again, the page shows the sheet');
+    await poll(async () => (await settledShot(engine)).equals(beforeReload),
+               'loaded again, the page shows the same window, ticks and score, to the pixel');
 
     await click(sheet, SHEET, 'Button2');
     screen = await poll(async () => {

@@ -87,9 +87,41 @@ class CssScreen extends Screen {
     }
 }
 
+// A screenshot of the page once it has settled: two a moment apart that agree.
+async function settledShot(engine) {
+    let last = await engine.shot();
+    for (let i = 0; i < 20; ++i) {
+        await new Promise(resolve => setTimeout(resolve, 250));
+        const now = await engine.shot();
+        if (now.equals(last))
+            return now;
+        last = now;
+    }
+    return last;
+}
+
 async function look(engine) {
     const png = PNG.sync.read(await engine.shot());
     return new CssScreen(png, png.width / await engine.evaluate('innerWidth'));
+}
+
+// The session the page keeps for its tab (index.html), as the program last saved it: its state,
+// parsed, or null.
+async function keptState(engine) {
+    const kept = await engine.evaluate("sessionStorage.getItem('orvanel-session')");
+    return kept === null ? null : JSON.parse(kept.slice(kept.indexOf('\n') + 1));
+}
+
+// How far the sheet's content is panned, as the program keeps it, once it has come to rest.
+async function scrolledBy(engine) {
+    let last = null;
+    for (;;) {
+        const now = JSON.stringify((await keptState(engine))?.scroll ?? [0, 0]);
+        if (now === last)
+            return JSON.parse(now);
+        last = now;
+        await new Promise(resolve => setTimeout(resolve, 200));
+    }
 }
 
 // Qt's page frames a window with a 4-pixel border, an 18-pixel title bar and 4 pixels more above
@@ -208,5 +240,5 @@ function run(main, engine) {
 
 module.exports = {
     CHROMIUM_ARGS, WATCH, openEngine, Screen, serve, served, windowsFrom, box, year, dark, red, ink,
-    look, FRAME, clientBelow, wholeOnScreen, shift, pointOn, region, checks, finder, options, run,
+    look, settledShot, keptState, scrolledBy, CssScreen, FRAME, clientBelow, wholeOnScreen, shift, pointOn, region, checks, finder, options, run,
 };

@@ -6,8 +6,8 @@
 'use strict';
 const path = require('path');
 const {
-    openEngine, serve, windowsFrom, box, year, dark, red, look, FRAME, wholeOnScreen, clientBelow, shift,
-    pointOn, region, checks, finder, options, run,
+    openEngine, serve, windowsFrom, box, year, dark, red, look, scrolledBy, FRAME, wholeOnScreen,
+    clientBelow, shift, pointOn, region, checks, finder, options, run,
 } = require('./pagetest');
 
 const [site, ...rest] = process.argv.slice(2);
@@ -114,16 +114,16 @@ async function road(address, device) {
         await tap(sheet, SHEET, box(q, q)); // right answers
     await tap(sheet, SHEET, box(4, 1)); // a wrong one
     await poll(async () => indicator(await look(engine), 1, 1) > unticked + 4, `${name}: a tap ticks a box`);
-    await tap(sheet, SHEET, 'Button1');
     await shoot(device, 'ticked');
 
     // One-finger drags pan the sheet: the content follows the finger, and stays where the finger
-    // came to rest before it was lifted. `offset` is how far the content has been panned.
+    // came to rest before it was lifted; the program keeps how far it is panned (`offset`).
     const viewWidth = sheet.width - SHEET.scrollBar;
     const viewHeight = clientHeight() - SHEET.scrollBar;
     const most = [Math.max(0, SHEET.content[0] - viewWidth), Math.max(0, SHEET.content[1] - viewHeight)];
     let offset = [0, 0];
     const panTo = async (x, y) => {
+        offset = await scrolledBy(engine);
         const target = [Math.min(most[0], Math.max(0, Math.round(x))), Math.min(most[1], Math.max(0, Math.round(y)))];
         while (offset[0] !== target[0] || offset[1] !== target[1]) {
             const step = [0, 1].map(i => Math.max(-200, Math.min(200, target[i] - offset[i])));
@@ -131,29 +131,53 @@ async function road(address, device) {
             await drag(from, [from[0] - step[0], from[1] - step[1]]);
             offset = [offset[0] + step[0], offset[1] + step[1]];
         }
+        check(JSON.stringify(await scrolledBy(engine)) === JSON.stringify(target),
+              `${name}: dragged to ${target}, the sheet stays where the finger came to rest`);
     };
-    // Panned so that a component of the sheet's header is in the middle of the view.
-    const panToCentre = async name => panTo(SHEET.point(name)[0] - viewWidth / 2, 0);
+    const onScreen = ([x, y, w, h]) => x >= sheet.x && x + w <= sheet.x + viewWidth && y >= sheet.y && y + h <= sheet.y + viewHeight;
+    // A component of the sheet's header brought into view, if it is not: panned to the middle.
+    const panToShow = async name => {
+        if (!onScreen(shift(sheet, SHEET.rect(name), await scrolledBy(engine))))
+            await panTo(SHEET.point(name)[0] - viewWidth / 2, 0);
+        offset = await scrolledBy(engine);
+    };
 
+    // 通常採点 tapped with the sheet's top left in view: its score line with the pass hint, where it
+    // lies off the screen to the right (a phone's, a tablet's), is brought into view, as a finger
+    // would pan it; where it shows already, the sheet stays as it is.
     const band = [0, 0, viewWidth, 60]; // the top of what the sheet shows
     const asOpened = region(await look(engine), sheet, band);
-    await panTo(most[0], 0);
+    const offScreen = !onScreen(shift(sheet, SCORE)) || !onScreen(shift(sheet, PASS_HINT));
+    await tap(sheet, SHEET, 'Button1');
     const scored = await poll(async () => {
+        offset = await scrolledBy(engine);
         const s = await look(engine);
-        return s.count(shift(sheet, SCORE, offset), red) > 5 && s.count(shift(sheet, PASS_HINT, offset), dark) > 40
-            ? s : null;
-    }, `${name}: a drag to the left brings the score line into view, scored with its pass hint`);
-    check(region(scored, sheet, band) !== asOpened, `${name}: the sheet's top shows what lay to the right (${most[0]} pixels)`);
+        return onScreen(shift(sheet, SCORE, offset)) && s.count(shift(sheet, SCORE, offset), red) > 5
+            && s.count(shift(sheet, PASS_HINT, offset), dark) > 40 ? s : null;
+    }, `${name}: after a tap on 通常採点 the score and its pass hint show on the screen`);
+    if (offScreen)
+        check(region(scored, sheet, band) !== asOpened && offset[0] > 0 && offset[1] === 0,
+              `${name}: the score line lay off the screen, and the sheet was panned ${offset[0]} pixels to it, no lower`);
+    else
+        check(offset[0] === 0 && offset[1] === 0, `${name}: the score line showed already, and the sheet stayed`);
     await shoot(device, 'scored');
-
-    await panToCentre('Button2');
-    await tap(sheet, SHEET, 'Button2', offset);
+    await panTo(0, 0);
+    await poll(async () => (await look(engine)).count(shift(sheet, HEADING), dark) > 30,
+               `${name}: a drag to the right brings the sheet's left back, its heading in view`);
     await panTo(most[0], 0);
-    await poll(async () => (await look(engine)).count(shift(sheet, PASS_HINT, offset), dark) === 0,
+    await poll(async () => (await look(engine)).count(shift(sheet, PASS_HINT, offset), dark) > 40,
+               `${name}: a drag to the left brings the score line into view again`);
+
+    await panToShow('Button2');
+    await tap(sheet, SHEET, 'Button2', offset);
+    await poll(async () => (await look(engine)).count(shift(sheet, PASS_HINT, await scrolledBy(engine)), dark) === 0,
                `${name}: a tap on 全採点 scores all, and the pass hint goes`);
-    await panToCentre('Button3');
+    await panToShow('Button3');
     await tap(sheet, SHEET, 'Button3', offset);
 
+    // 正解表示 brings the first answer shown into view (question 1's, at the sheet's left).
+    await poll(async () => onScreen(shift(sheet, SHEET.rect(box(1, 1)), await scrolledBy(engine))),
+               `${name}: a tap on 正解表示 brings the first answer shown into view`);
     await panTo(0, 0);
     const redText = (s, q, c) => s.count(shift(sheet, SHEET.caption(box(q, c))), red);
     await poll(async () => {
