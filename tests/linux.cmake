@@ -64,8 +64,5 @@ if(ORVANEL_SANITIZE)
     # The sanitizers' options travel with the tests, so that ctest run any way (preset or not,
     # from the build tree) reports the same. libdbus keeps its read buffer until exit by design.
     get_property(all_tests DIRECTORY PROPERTY TESTS)
-    set_property(TEST ${all_tests} APPEND PROPERTY ENVIRONMENT
-        "ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1"
-        "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
-        "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/lsan.supp:print_suppressions=0")
+    set_property(TEST ${all_tests} APPEND PROPERTY ENVIRONMENT ${ORVANEL_SANITIZER_OPTIONS})
 endif()
