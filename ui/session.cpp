@@ -181,11 +181,14 @@ SessionKeeper::SessionKeeper(Windows &windows, std::function<void(const QString 
     , m_sheetArea(windows.form2.findChild<QScrollArea *>())
     , m_save(std::move(save))
 {
+    // Looked up once: every save reads every box.
+    for (qint32 n = 1; n <= exam::ChoiceBoxCount; ++n)
+        m_boxes[std::size_t(n - 1)] = windows.form2.findChild<QCheckBox *>(exam::ChoiceBoxName(n));
     // Every change the user can make: a year chosen, a box ticked, a command given, a window
     // opened or closed, the focus moved, the sheet scrolled.
     connect(windows.form1.years(), &QButtonGroup::idToggled, this, &SessionKeeper::saveSoon);
-    for (qint32 n = 1; n <= exam::ChoiceBoxCount; ++n)
-        connect(box(n), &QCheckBox::toggled, this, &SessionKeeper::saveSoon);
+    for (QCheckBox *box : m_boxes)
+        connect(box, &QCheckBox::toggled, this, &SessionKeeper::saveSoon);
     // After the handlers, which were connected first.
     connect(sheetButton(1), &QAbstractButton::clicked, this,
             [this] { setScored(Scored::Standard); });
@@ -229,7 +232,7 @@ void SessionKeeper::setScored(Scored kind)
 
 QCheckBox *SessionKeeper::box(qint32 n) const
 {
-    return m_windows.form2.findChild<QCheckBox *>(exam::ChoiceBoxName(n));
+    return m_boxes[std::size_t(n - 1)];
 }
 
 QAbstractButton *SessionKeeper::sheetButton(int n) const

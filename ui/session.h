@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <array>
 #include <bitset>
 #include <functional>
 #include <optional>
@@ -80,6 +81,7 @@ private:
 
     Windows &m_windows;
     QScrollArea *m_sheetArea;
+    std::array<QCheckBox *, exam::ChoiceBoxCount> m_boxes{}; // box n at n - 1, found once
     std::function<void(const QString &)> m_save;
     session::Scored m_scored = session::Scored::None;
     std::bitset<exam::ChoiceBoxCount> m_tickedWhenScored;
