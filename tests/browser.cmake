@@ -44,6 +44,15 @@ set_tests_properties(e2e_page_touch PROPERTIES FIXTURES_REQUIRED page_packages R
                      ENVIRONMENT NODE_PATH=${npm_dir}/node_modules)
 orvanel_test_kind(e2e_page_touch e2e 180)
 
+# The page as a screen reader gets it, in chromium: the whole road through the accessibility tree
+# alone, the mirror kept in step both ways, and axe-core on each window.
+add_test(NAME e2e_page_accessibility
+         COMMAND ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/accessibility.js ${PROJECT_BINARY_DIR}/page
+                 ${geometry})
+set_tests_properties(e2e_page_accessibility PROPERTIES FIXTURES_REQUIRED page_packages RUN_SERIAL ON
+                     ENVIRONMENT NODE_PATH=${npm_dir}/node_modules)
+orvanel_test_kind(e2e_page_accessibility e2e 120)
+
 # Nothing lost when the browser puts the page away: reloaded, back and forward, frozen and resumed,
 # on a desktop's and a phone's viewport; a new tab and 終了 start afresh; spoiled states refused.
 add_test(NAME e2e_page_restore

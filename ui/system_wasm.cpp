@@ -1,5 +1,6 @@
 #include "ui/system.h"
 
+#include "ui/accessibility.h"
 #include "ui/appwindows.h"
 #include "ui/session.h"
 
@@ -122,6 +123,7 @@ void install()
 {
     QCoreApplication::instance()->installEventFilter(
         new PageWindowManager(QCoreApplication::instance()));
+    accessibility::mirrorInPage();
 }
 
 void followScreen(QWidget *window, std::function<void()> placeAgain)

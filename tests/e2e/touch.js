@@ -152,8 +152,9 @@ async function road(address, device) {
     const scored = await poll(async () => {
         offset = await scrolledBy(engine);
         const s = await look(engine);
-        return onScreen(shift(sheet, SCORE, offset)) && s.count(shift(sheet, SCORE, offset), red) > 5
-            && s.count(shift(sheet, PASS_HINT, offset), dark) > 40 ? s : null;
+        return onScreen(shift(sheet, SCORE, offset)) && onScreen(shift(sheet, PASS_HINT, offset))
+            && s.count(shift(sheet, SCORE, offset), red) > 5 && s.count(shift(sheet, PASS_HINT, offset), dark) > 40
+            ? s : null;
     }, `${name}: after a tap on 通常採点 the score and its pass hint show on the screen`);
     if (offScreen)
         check(region(scored, sheet, band) !== asOpened && offset[0] > 0 && offset[1] === 0,

@@ -1,0 +1,361 @@
+// What screen readers are told in a browser's page. A reader there reads the page's DOM, where the
+// program is one canvas: the page keeps a mirror of the shown windows beside it (mirror.js), and
+// this keeps the mirror in step with the program's own accessibility interfaces, both ways.
+//
+// Qt 6.4 gives its page layer no accessibility of its own, and QAccessible::isActive() stays false
+// there, but every accessibility event still reaches the bridges that are plugged in: the mirror
+// is one, linked in statically.
+#include "ui/accessibility.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QAccessibleBridgePlugin>
+#include <QApplication>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
+#include <QWidget>
+#include <QtPlugin>
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A window of the program with a frame: not a menu, a tooltip or a widget inside a window.
+bool isFramedWindow(const QObject *object)
+{
+    const auto *widget = qobject_cast<const QWidget *>(object);
+    return widget && widget->isWindow() &&
+           (widget->windowType() == Qt::Window || widget->windowType() == Qt::Dialog);
+}
+
+// The ARIA role a mirrored interface takes; empty for a plain container.
+QString ariaRole(QAccessibleInterface *iface)
+{
+    switch (iface->role()) {
+    case QAccessible::Window:
+    case QAccessible::Dialog:
+        return u"dialog"_s;
+    case QAccessible::AlertMessage:
+        return u"alertdialog"_s;
+    case QAccessible::PushButton:
+        return u"button"_s;
+    case QAccessible::CheckBox:
+        return u"checkbox"_s;
+    case QAccessible::RadioButton:
+        return u"radio"_s;
+    case QAccessible::StaticText:
+        return u"text"_s;
+    case QAccessible::Notification:
+        return u"status"_s;
+    case QAccessible::Grouping: {
+        // A group of radio buttons, and nothing else, is one choice.
+        bool radios = iface->childCount() > 0;
+        for (int i = 0; radios && i < iface->childCount(); ++i)
+            radios = iface->child(i) && iface->child(i)->role() == QAccessible::RadioButton;
+        return radios ? u"radiogroup"_s : u"group"_s;
+    }
+    default:
+        return {};
+    }
+}
+
+QJsonArray json(const QRect &r)
+{
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+class PageMirror : public QObject, public QAccessibleBridge {
+public:
+    explicit PageMirror(emscripten::val mirror)
+        : m_mirror(std::move(mirror))
+    {
+        s_instance = this;
+    }
+    ~PageMirror() override { s_instance = nullptr; }
+
+    void setRootObject(QAccessibleInterface *) override {}
+    void notifyAccessibilityUpdate(QAccessibleEvent *event) override;
+
+    // What the reader did to a mirrored element, as the page tells it.
+    static void act(double id, const std::string &what);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QJsonObject describe(QAccessibleInterface *iface, QPoint origin, QWidget *window);
+    QJsonObject properties(QAccessibleInterface *iface) const;
+    void showWindow(QWidget *window);
+    void hideWindow(QWidget *window);
+    void placeSoon(QWidget *window);
+    void place(QWidget *window);
+    static QWidget *windowOf(QAccessibleInterface *iface);
+    void call(const char *method, const QJsonObject &what);
+
+    emscripten::val m_mirror;
+    // The windows mirrored now, and for each mirrored interface the window it is in and where it
+    // was last told to be (relative to its parent's place).
+    QList<QPointer<QWidget>> m_windows;
+    QHash<QAccessible::Id, QPointer<QWidget>> m_windowOf;
+    QHash<QAccessible::Id, QRect> m_places;
+    QList<QPointer<QWidget>> m_toPlace;
+    QAccessible::Id m_focus = 0;
+
+    static PageMirror *s_instance;
+};
+
+PageMirror *PageMirror::s_instance = nullptr;
+
+void PageMirror::call(const char *method, const QJsonObject &what)
+{
+    m_mirror.call<void>(method, QJsonDocument(what).toJson(QJsonDocument::Compact).toStdString());
+}
+
+QWidget *PageMirror::windowOf(QAccessibleInterface *iface)
+{
+    auto *widget = qobject_cast<QWidget *>(iface ? iface->object() : nullptr);
+    return widget ? widget->window() : nullptr;
+}
+
+// What an element says of its interface, and may change: the reader's name for it, its
+// description, its state.
+QJsonObject PageMirror::properties(QAccessibleInterface *iface) const
+{
+    QJsonObject node{{u"id"_s, double(QAccessible::uniqueId(iface))},
+                     {u"name"_s, iface->text(QAccessible::Name)},
+                     {u"description"_s, iface->text(QAccessible::Description)}};
+    const QAccessible::State state = iface->state();
+    if (state.checkable)
+        node[u"checked"_s] = bool(state.checked);
+    node[u"disabled"_s] = bool(state.disabled);
+    // A notification is read out as it is shown: its place in the page stays, to be announced in.
+    node[u"hidden"_s] = bool(state.invisible) && iface->role() != QAccessible::Notification;
+    return node;
+}
+
+// The element of an interface and everything in it: its role, properties and place (relative to
+// `origin`, where its parent is), whether the reader can move to it, and its children.
+QJsonObject PageMirror::describe(QAccessibleInterface *iface, QPoint origin, QWidget *window)
+{
+    QJsonObject node = properties(iface);
+    const QAccessible::Id id = QAccessible::uniqueId(iface);
+    node[u"role"_s] = ariaRole(iface);
+    node[u"focusable"_s] = bool(iface->state().focusable);
+    const QRect rect = iface->rect();
+    const QRect place = rect.translated(-origin);
+    node[u"rect"_s] = json(place);
+    m_places.insert(id, place);
+    m_windowOf.insert(id, window);
+    QJsonArray children;
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface *child = iface->child(i);
+        // Scroll bars are the sheet's to move: a reader's focus brings what it reaches into view.
+        if (child && child->role() != QAccessible::ScrollBar && !isFramedWindow(child->object()))
+            children.append(describe(child, rect.topLeft(), window));
+    }
+    node[u"children"_s] = children;
+    return node;
+}
+
+void PageMirror::showWindow(QWidget *window)
+{
+    if (m_windows.contains(window))
+        return;
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(window);
+    if (!iface)
+        return;
+    m_windows.append(window);
+    window->installEventFilter(this);
+    QJsonObject node = describe(iface, QPoint(), window);
+    // The frame's close box is a button of the window's too: the only way to close the sheet.
+    // (The page's frame: a border of 4 pixels, the title bar, and 4 more above the client area; the
+    // close box is the title bar's last square.)
+    constexpr int Border = 4;
+    const QRect frame = window->frameGeometry().translated(-window->geometry().topLeft());
+    const int bar = std::max(1, -frame.top() - 2 * Border);
+    node[u"close"_s] =
+        json(QRect(frame.right() - Border - bar + 1, frame.top() + Border, bar, bar));
+    node[u"modal"_s] = window->isModal();
+    call("show", node);
+    if (m_focus && m_windowOf.value(m_focus) == window)
+        call("focus", {{u"id"_s, double(m_focus)}});
+}
+
+void PageMirror::hideWindow(QWidget *window)
+{
+    if (!m_windows.removeAll(window))
+        return;
+    window->removeEventFilter(this);
+    const QAccessible::Id id = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(window));
+    for (auto it = m_windowOf.begin(); it != m_windowOf.end();) {
+        if (it.value() == window) {
+            m_places.remove(it.key());
+            it = m_windowOf.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    call("hide", {{u"id"_s, double(id)}});
+}
+
+// Moves the elements of a window whose widgets have moved (the window placed again, the sheet
+// scrolled, a label fitted to a new text): once, when the event loop comes round.
+void PageMirror::placeSoon(QWidget *window)
+{
+    if (!window || !m_windows.contains(window) || m_toPlace.contains(window))
+        return;
+    m_toPlace.append(window);
+    QTimer::singleShot(0, this, [this, window = QPointer<QWidget>(window)] {
+        m_toPlace.removeAll(window);
+        if (window && m_windows.contains(window))
+            place(window);
+    });
+}
+
+void PageMirror::place(QWidget *window)
+{
+    QJsonArray moved;
+    const std::function<void(QAccessibleInterface *, QPoint)> visit =
+        [&](QAccessibleInterface *iface, QPoint origin) {
+            const QAccessible::Id id = QAccessible::uniqueId(iface);
+            const QRect rect = iface->rect();
+            const QRect place = rect.translated(-origin);
+            if (auto it = m_places.find(id); it != m_places.end() && *it != place) {
+                *it = place;
+                moved.append(QJsonObject{{u"id"_s, double(id)}, {u"rect"_s, json(place)}});
+            }
+            for (int i = 0; i < iface->childCount(); ++i)
+                if (QAccessibleInterface *child = iface->child(i))
+                    visit(child, rect.topLeft());
+        };
+    visit(QAccessible::queryAccessibleInterface(window), QPoint());
+    if (!moved.isEmpty())
+        call("update", {{u"nodes"_s, moved}});
+}
+
+bool PageMirror::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        placeSoon(qobject_cast<QWidget *>(watched));
+    return false;
+}
+
+void PageMirror::notifyAccessibilityUpdate(QAccessibleEvent *event)
+{
+    QAccessibleInterface *iface = event->accessibleInterface();
+    if (!iface)
+        return;
+    QObject *object = iface->object();
+    switch (event->type()) {
+    case QAccessible::ObjectShow:
+        if (isFramedWindow(object)) {
+            showWindow(static_cast<QWidget *>(object));
+            return;
+        }
+        break;
+    case QAccessible::ObjectHide:
+        if (isFramedWindow(object)) {
+            hideWindow(static_cast<QWidget *>(object));
+            return;
+        }
+        break;
+    case QAccessible::Focus:
+        m_focus = QAccessible::uniqueId(iface);
+        if (m_windowOf.contains(m_focus))
+            call("focus", {{u"id"_s, double(m_focus)}});
+        return;
+    case QAccessible::ValueChanged:
+        // A scroll bar moved: the content it scrolls has moved under the view.
+        if (iface->role() == QAccessible::ScrollBar)
+            placeSoon(windowOf(iface));
+        return;
+    case QAccessible::StateChanged:
+    case QAccessible::NameChanged:
+    case QAccessible::DescriptionChanged:
+        break;
+    default:
+        return;
+    }
+    const QAccessible::Id id = QAccessible::uniqueId(iface);
+    if (!m_windowOf.contains(id))
+        return;
+    QJsonObject node = properties(iface);
+    // A notification shown again is read out again, though its text be the same.
+    node[u"announce"_s] =
+        iface->role() == QAccessible::Notification && event->type() == QAccessible::ObjectShow;
+    call("update", {{u"nodes"_s, QJsonArray{node}}});
+    placeSoon(m_windowOf.value(id)); // shown, hidden or refitted to a new text
+}
+
+void PageMirror::act(double id, const std::string &what)
+{
+    QAccessibleInterface *iface = QAccessible::accessibleInterface(QAccessible::Id(id));
+    auto *widget = qobject_cast<QWidget *>(iface ? iface->object() : nullptr);
+    if (!s_instance || !widget || !widget->isVisible() || !widget->isEnabled())
+        return;
+    if (what == "close") {
+        widget->window()->close(); // as the frame's close box does
+    } else if (what == "focus") {
+        // The reader moved to it: so does the keyboard's focus, and the sheet brings it into view.
+        if (widget->focusPolicy() != Qt::NoFocus && !widget->hasFocus())
+            widget->setFocus(Qt::OtherFocusReason);
+        for (QWidget *up = widget->parentWidget(); up; up = up->parentWidget()) {
+            if (auto *area = qobject_cast<QScrollArea *>(up)) {
+                area->ensureWidgetVisible(widget);
+                break;
+            }
+        }
+    } else if (what == "press") {
+        // What a click does: the focus to it, then the click itself, handlers and all. (The
+        // interfaces' own actions would not do: a toggle emits no clicked(), and a press clicks
+        // only after a tenth of a second.)
+        if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+            if (button->focusPolicy() & Qt::ClickFocus)
+                button->setFocus(Qt::MouseFocusReason);
+            button->click();
+        }
+    }
+}
+
+class PageMirrorPlugin : public QAccessibleBridgePlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "accessibility_wasm.json")
+
+public:
+    QAccessibleBridge *create(const QString &) override
+    {
+        // The page gives the program its mirror; a page without one, the program runs without.
+        const emscripten::val mirror = emscripten::val::module_property("orvanelMirror");
+        return mirror.isUndefined() ? nullptr : new PageMirror(mirror);
+    }
+};
+
+} // namespace
+
+// Written by moc, below: the plugin, as a static plugin is registered.
+const QStaticPlugin qt_static_plugin_PageMirrorPlugin();
+
+EMSCRIPTEN_BINDINGS(orvanel_mirror)
+{
+    emscripten::function("orvanelMirrorAction", &PageMirror::act);
+}
+
+namespace accessibility {
+
+void mirrorInPage()
+{
+    qRegisterStaticPluginFunction(qt_static_plugin_PageMirrorPlugin());
+}
+
+} // namespace accessibility
+
+#include "accessibility_wasm.moc"
