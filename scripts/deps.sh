@@ -18,15 +18,17 @@ fonts-noto-cjk                    run                   # the font's second stan
 qt6-translations-l10n             run windows wasm      # Qt's own texts in Japanese
 qt6-wayland                       run test              # native Wayland
 xvfb xauth                        test windows wasm     # a real X server
-python3 python3-xlib              test windows          # real input into it
-openbox xdotool wmctrl x11-utils  test windows          # a window manager, and tools to drive it
+python3                           test windows wasm     # the drivers that are not the page's own
+python3-xlib                      test windows          # real input into a real X server
+openbox xdotool wmctrl x11-utils  test windows wasm     # a window manager, and tools to drive it
 valgrind file                     test
 devscripts dpkg-dev               test windows          # hardening-check; dpkg-architecture
 weston                            test                  # a headless Wayland compositor
 lintian desktop-file-utils appstream  test              # the package as Debian's checkers see it
 git faketime diffoscope-minimal   test windows          # the packages built again elsewhere, later
-dbus                              test wasm             # a session bus, as a desktop has
-orca speech-dispatcher speech-dispatcher-espeak-ng at-spi2-core  test  # a real screen reader
+dbus at-spi2-core                 test wasm             # a session bus and the accessibility bus
+python3-pyatspi                   wasm                  # the page as the accessibility bus carries it
+orca speech-dispatcher speech-dispatcher-espeak-ng  test wasm  # a real screen reader
 g++-mingw-w64-x86-64-posix mingw-w64-tools  windows     # the cross compiler
 ninja-build zstd                  windows wasm          # Qt for the other system: built, or its seed unpacked
 qt6-l10n-tools                    windows wasm          # lconvert: Qt's texts cut to what the program shows

@@ -53,6 +53,23 @@ set_tests_properties(e2e_page_accessibility PROPERTIES FIXTURES_REQUIRED page_pa
                      ENVIRONMENT NODE_PATH=${npm_dir}/node_modules)
 orvanel_test_kind(e2e_page_accessibility e2e 120)
 
+# The same road in Firefox ESR and WebKitGTK, through the desktop's accessibility bus (AT-SPI), as
+# a screen reader takes it: a real window under Xvfb, a session bus and the accessibility bus.
+foreach(engine IN ITEMS firefox webkit)
+    add_test(NAME e2e_page_atspi_${engine}
+             COMMAND ${xvfb} dbus-run-session -- /usr/bin/python3
+                     ${CMAKE_CURRENT_SOURCE_DIR}/e2e/pageatspi.py ${engine} ${PROJECT_BINARY_DIR}/page)
+    set_tests_properties(e2e_page_atspi_${engine} PROPERTIES RUN_SERIAL ON)
+    orvanel_test_kind(e2e_page_atspi_${engine} screenreader 120)
+endforeach()
+
+# The page with a real screen reader: Orca reading Firefox ESR, driven by real keys, heard to say
+# what it says of the desktop program.
+add_test(NAME e2e_page_screenreader
+         COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/e2e/pagescreenreader.py ${PROJECT_BINARY_DIR}/page)
+set_tests_properties(e2e_page_screenreader PROPERTIES RUN_SERIAL ON)
+orvanel_test_kind(e2e_page_screenreader screenreader 180)
+
 # Nothing lost when the browser puts the page away: reloaded, back and forward, frozen and resumed,
 # on a desktop's and a phone's viewport; a new tab and 終了 start afresh; spoiled states refused.
 add_test(NAME e2e_page_restore

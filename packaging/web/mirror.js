@@ -20,6 +20,9 @@ class OrvanelMirror {
     this.windows = new Map(); // id → element of each window shown
     this.focused = null; // the element of the widget with the program's focus
     this.movingFocus = false;
+    // Where the windows that come up are said.
+    this.said = this.root.appendChild(document.createElement('div'));
+    this.said.setAttribute('role', 'status');
 
     // Keys pressed on an element are the program's: handed to its canvas, where it listens.
     const forward = event => {
@@ -36,13 +39,13 @@ class OrvanelMirror {
     };
     this.root.addEventListener('keydown', forward);
     this.root.addEventListener('keyup', forward);
-    this.root.addEventListener('click', event => {
-      const element = event.target.closest('[data-node]');
-      if (!element)
-        return;
+    // On each element a reader can activate, not on the mirror as a whole: a browser offers a
+    // reader the click action (Firefox, for one) only on an element that listens for it.
+    this.click = event => {
       event.preventDefault();
+      const element = event.currentTarget;
       this.act(element.dataset.node, element.dataset.close ? 'close' : 'press');
-    });
+    };
     this.root.addEventListener('focusin', event => {
       const element = event.target.closest('[data-node]');
       if (element && !this.movingFocus && !element.dataset.close)
@@ -84,12 +87,9 @@ class OrvanelMirror {
     if (['dialog', 'alertdialog', 'group', 'radiogroup'].includes(role)) {
       element.setAttribute('aria-label', node.name);
     } else if (role === 'status') {
-      // Read out as it changes; emptied first, so that the same text said again is heard again.
-      const label = element.firstChild || element.appendChild(document.createTextNode(''));
-      if (node.announce || label.data !== node.name) {
-        label.data = '';
-        setTimeout(() => { label.data = node.name; }, 50);
-      }
+      // Read out as it changes, and as it is shown again though its text be the same.
+      if (node.announce || element.textContent !== node.name)
+        OrvanelMirror.say(element, node.name);
     } else if (role) {
       let label = element.firstChild;
       if (!label || label.nodeType !== Node.TEXT_NODE)
@@ -126,8 +126,10 @@ class OrvanelMirror {
     element.dataset.role = node.role; // a text has no role of its own: it is read as it stands
     if (node.role && node.role !== 'text')
       element.setAttribute('role', node.role);
-    if (node.focusable && ['button', 'checkbox', 'radio'].includes(node.role))
+    if (node.focusable && ['button', 'checkbox', 'radio'].includes(node.role)) {
       element.tabIndex = -1;
+      element.addEventListener('click', this.click);
+    }
     OrvanelMirror.place(element, node.rect);
     OrvanelMirror.describe(element, node);
     for (const child of node.children)
@@ -151,9 +153,21 @@ class OrvanelMirror {
     close.dataset.close = 'true';
     close.tabIndex = -1;
     close.textContent = '閉じる';
+    close.addEventListener('click', this.click);
     OrvanelMirror.place(close, node.close);
     this.windows.set(node.id, element);
     this.root.appendChild(element);
+    // What a window that comes up is, said as the desktop's reader says it when a window is
+    // activated: its title, and what it is about (the sheet's year). Focus moves on into the
+    // window at once, and a reader (Orca) passes over a dialog the focus has only gone through.
+    OrvanelMirror.say(this.said, node.description ? `${node.name} ${node.description}` : node.name);
+  }
+
+  // Has a live region read `text` out, though it said the same before: emptied first.
+  static say(region, text) {
+    const label = region.firstChild || region.appendChild(document.createTextNode(''));
+    label.data = '';
+    setTimeout(() => { label.data = text; }, 50);
   }
 
   hide(text) {
