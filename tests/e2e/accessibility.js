@@ -115,8 +115,15 @@ async function road(address) {
     await poll(async () => (await query('dialog', 'Orvanel')).length === 0,
                'the sheet is a dialog named by its title, and the selection window has left the tree');
     const sheet = await roles('the sheet');
-    check(sheet.group >= 92 + 7 + 2 && sheet.checkbox === 368 && sheet.status === 1,
-          'the sheet: its 368 check boxes, grouped per question, and a status region');
+    check(sheet.group >= 92 + 7 + 2 && sheet.checkbox === 368 && sheet.status === 2,
+          "the sheet: its 368 check boxes, grouped per question, and a status region (beside the page's own, "
+          + 'where a window that comes up is said)');
+    const said = await poll(async () => {
+        const nodes = await tree();
+        return nodes.filter(n => n.role === 'status').map(s => nodes.filter(n => n.parent === s.id).map(n => n.name).join(''))
+            .find(text => text.startsWith('回答用紙')) || null;
+    }, 'the page says the window that came up');
+    check(said === '回答用紙 平成19年度学科試験', `the page says the window that came up: 「${said}」`);
     const nodes = await tree();
     const byId = new Map(nodes.map(n => [n.id, n]));
     const grouped = nodes.filter(n => n.role === 'checkbox').every(n => {
@@ -141,9 +148,9 @@ async function road(address) {
 
     await activate('button', '通常採点');
     const status = await poll(async () => {
-        const [region] = (await tree()).filter(n => n.role === 'status');
-        const text = (await tree()).filter(n => n.parent === region.id).map(n => n.name).join('');
-        return text.includes('問正解') ? text : null;
+        const nodes = await tree();
+        return nodes.filter(n => n.role === 'status').map(s => nodes.filter(n => n.parent === s.id).map(n => n.name).join(''))
+            .find(text => text.includes('問正解')) || null;
     }, 'the status region says the score');
     // Three right: 1, 2 and 4; 3 has a wrong choice.
     check(status === '60問中 3 問正解 正解36問以上が合格圏内', `the status region reads 「${status}」, the program's score`);
