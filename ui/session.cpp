@@ -246,7 +246,9 @@ State SessionKeeper::capture() const
     state.year = m_windows.form1.years()->checkedId();
     state.sheetShown = m_windows.form2.isVisible();
     QWidget *shown = state.sheetShown ? static_cast<QWidget *>(&m_windows.form2) : &m_windows.form1;
-    if (QWidget *focus = QApplication::focusWidget(); focus && shown->isAncestorOf(focus))
+    // The window's own focus, which is the user's whether or not the window is active yet: a click
+    // in a window that the system has still to activate moves it all the same.
+    if (QWidget *focus = shown->focusWidget(); focus && shown->isAncestorOf(focus))
         state.focus = focus->objectName();
     if (!state.sheetShown)
         return state;
