@@ -6,7 +6,7 @@
 'use strict';
 const path = require('path');
 const {
-    openEngine, serve, windowsFrom, box, year, dark, red, look, scrolledBy, FRAME, wholeOnScreen,
+    openEngine, serve, windowsFrom, box, year, dark, red, look, keptState, scrolledBy, FRAME, wholeOnScreen,
     clientBelow, shift, pointOn, region, checks, finder, options, run,
 } = require('./pagetest');
 
@@ -44,6 +44,104 @@ async function drag(from, to) {
     // At rest before it is lifted: a drag, not a flick.
     await new Promise(resolve => setTimeout(resolve, 300));
     await touchscreen.touchEnd();
+}
+
+// The page's zoom as the browser shows it (1: a CSS pixel to a device-independent one), and the
+// part of the page it shows: its corner and size, in CSS pixels.
+async function zoomed() {
+    return JSON.parse(await engine.evaluate('JSON.stringify([visualViewport.scale, visualViewport.offsetLeft, '
+                                            + 'visualViewport.offsetTop, visualViewport.width, visualViewport.height])'));
+}
+
+// Touch points go in where the page shows them: in CSS pixels, from the corner of the part of the
+// page the zoom shows. Each point is a finger, by its place in `points`; each finger put down has
+// an identifier of its own, as browsers give them.
+let cdp = null;
+let fingerIds = [];
+let lastFingerId = 100;
+async function touch(type, points) {
+    const [, left, top] = await zoomed();
+    while (fingerIds.length < points.length)
+        fingerIds.push(++lastFingerId);
+    await cdp.send('Input.dispatchTouchEvent', {
+        type, touchPoints: points.map(([x, y], i) => ({ x: x - left, y: y - top, id: fingerIds[i] })) });
+    if (type === 'touchEnd')
+        fingerIds = [];
+}
+
+// Two fingers put down about `at`, moved apart to `spread` times as far (or together, below 1)
+// and lifted: a pinch, within the part of the page the zoom shows. The second finger comes down
+// a moment after the first, as a hand puts them down.
+async function pinch(at, spread) {
+    const [, left, top, ...shown] = await zoomed();
+    const widest = shown[0] * 0.8;
+    const [from, to] = spread > 1 ? [widest / spread, widest] : [widest, widest * spread];
+    const middle = [Math.min(Math.max(at[0], left + widest / 2 + 2), left + shown[0] - widest / 2 - 2),
+                    Math.min(Math.max(at[1], top + 2), top + shown[1] - 2)];
+    const fingers = d => [[middle[0] - d / 2, middle[1]], [middle[0] + d / 2, middle[1]]];
+    await touch('touchStart', fingers(from).slice(0, 1));
+    await new Promise(resolve => setTimeout(resolve, 30));
+    await touch('touchStart', fingers(from));
+    const steps = 12;
+    for (let i = 1; i <= steps; ++i) {
+        await touch('touchMove', fingers(from + (to - from) * i / steps));
+        await new Promise(resolve => setTimeout(resolve, 16));
+    }
+    await touch('touchEnd', []);
+    await new Promise(resolve => setTimeout(resolve, 300));
+}
+
+// One finger put down at `from`, moved by `by` and lifted there, at rest.
+async function fingerDrag(from, by) {
+    await touch('touchStart', [from]);
+    const steps = 12;
+    for (let i = 1; i <= steps; ++i) {
+        await touch('touchMove', [[from[0] + by[0] * i / steps, from[1] + by[1] * i / steps]]);
+        await new Promise(resolve => setTimeout(resolve, 16));
+    }
+    await new Promise(resolve => setTimeout(resolve, 300));
+    await touch('touchEnd', []);
+}
+
+// Two fingers zoom the page to twice its size over the sheet, where one finger then ticks and
+// pans as at the page's own size, and back. The fingers start on a box: the first, put down alone
+// a moment before the second, presses nothing.
+async function zoomIn(device, name, sheet) {
+    cdp = await engine.page.createCDPSession();
+    const [initial] = await zoomed();
+    const kept = JSON.stringify(await keptState(engine));
+    const over = pointOn(sheet, SHEET, box(5, 1));
+    let scale = initial;
+    for (let tries = 0; scale < 2 * initial && tries < 8; ++tries) {
+        await pinch(over, 2.5);
+        [scale] = await zoomed();
+    }
+    check(scale >= 2 * initial, `${name}: pinched out, the page shows ${(scale / initial).toFixed(1)} times its size`);
+    check(JSON.stringify(await keptState(engine)) === kept,
+          `${name}: the fingers of the pinch ticked nothing, pressed nothing and panned nothing`);
+    await shoot(device, 'zoomed');
+
+    const number = 4 * (5 - 1) + 1;
+    const ticked = async () => (await keptState(engine)).ticked.includes(number);
+    for (const want of [true, false]) {
+        await touch('touchStart', [over]);
+        await touch('touchEnd', []);
+        await poll(async () => (await ticked()) === want,
+                   `${name}: zoomed, a tap ${want ? 'ticks' : 'unticks'} the box under the finger`);
+    }
+    const page = await zoomed();
+    await fingerDrag([over[0] + 20, over[1] + 60], [-40, -40]);
+    const panned = await scrolledBy(engine);
+    check(panned[0] > 0 && panned[1] > 0 && JSON.stringify(await zoomed()) === JSON.stringify(page),
+          `${name}: zoomed, one finger pans the sheet (by ${panned}), and the page stays`);
+    await fingerDrag([over[0] - 20, over[1] + 20], [40, 40]);
+    check(JSON.stringify(await scrolledBy(engine)) === '[0,0]', `${name}: zoomed, the sheet is panned back`);
+
+    for (let tries = 0; scale > initial * 1.01 && tries < 8; ++tries) {
+        await pinch(over, 1 / 2.5);
+        [scale] = await zoomed();
+    }
+    check(scale <= initial * 1.01, `${name}: pinched in, the page is back at its own size`);
 }
 
 async function shoot(device, name) {
@@ -110,6 +208,7 @@ async function road(address, device) {
     }, `${name}: the sheet paints`);
     const indicator = (s, q, c, offset) => s.count(shift(sheet, SHEET.tick(box(q, c)), offset), dark);
     const unticked = indicator(opened, 1, 1);
+    await zoomIn(device, name, sheet);
     for (const q of [1, 2, 3])
         await tap(sheet, SHEET, box(q, q)); // right answers
     await tap(sheet, SHEET, box(4, 1)); // a wrong one
