@@ -14,7 +14,7 @@ const zlib = require('zlib');
 const { PNG } = require('pngjs');
 const {
     WATCH, openEngine, Screen, serve, served, windowsFrom, box, year, dark, red, ink, look, settledShot,
-    shift, pointOn, region, checks, finder, options, run,
+    scrolledBy, shift, pointOn, region, wholeOnScreen, checks, finder, options, run,
 } = require('./pagetest');
 
 const [site, docs, ...rest] = process.argv.slice(2);
@@ -63,6 +63,7 @@ async function main() {
         await road(address);
         await keyboardRoad(address);
         if (engineName === 'chromium') {
+            await zoomedRoad(address);
             await errorBox(address);
             await withoutWhatItNeeds(address);
             for (const name of ['index.html', 'orvanel.js', 'orvanel.wasm']) {
@@ -197,6 +198,66 @@ async function road(address) {
     await engine.clickToLoad(...restart);
     await windows.selection('starting again shows the selection window');
     check(engine.problems.length === 0, 'the console shows no error');
+}
+
+// The browser zoomed to 200 % (Ctrl +) once the page runs, and back (Ctrl -): the page is laid
+// out half as wide and high in CSS pixels, each two device pixels wide, and the windows are drawn
+// twice as large, each whole on the screen; the road by mouse works there as at 100 %.
+async function zoomedRoad(address) {
+    await engine.open(address);
+    let main = await windows.selection('at 100 %, the selection window shows');
+    // As the browser zooms: the same window, its CSS pixels larger, and no reload.
+    const zoom = async percent => {
+        await engine.page.setViewport({
+            width: VIEWPORT.width * 100 / percent, height: VIEWPORT.height * 100 / percent,
+            deviceScaleFactor: percent / 100 });
+        return poll(async () => {
+            const [width, ratio] = JSON.parse(await engine.evaluate('JSON.stringify([innerWidth, devicePixelRatio])'));
+            const window = width === VIEWPORT.width * 100 / percent && ratio === percent / 100
+                ? await windows.selection(`at ${percent} %, the selection window shows`) : null;
+            return window && wholeOnScreen(window, SELECTION.client[1], width, VIEWPORT.height * 100 / percent) ? window : null;
+        }, `zoomed to ${percent} %, the page is ${VIEWPORT.width * 100 / percent} CSS pixels wide and the selection window shows whole`);
+    };
+    main = await zoom(200);
+    const density = () => engine.evaluate(
+        "(c => c.width / c.getBoundingClientRect().width)(document.querySelector('#screen canvas'))");
+    check(await density() === 2, 'at 200 %, the program draws two device pixels to each of its own, sharp');
+    await shoot('zoomed-selection');
+    await click(main, SELECTION, year(3));
+    await click(main, SELECTION, 'Button1');
+    const sheet = await windows.sheet('at 200 %, starting opens the sheet');
+    // The sheet is wider than the page now: what a command shows is brought into view, and the
+    // program says how far it panned the sheet for that.
+    const at = async name => shift(sheet, SHEET.rect(name), await scrolledBy(engine));
+    const tick = async (q, c) => shift(sheet, SHEET.tick(box(q, c)), await scrolledBy(engine));
+    const redText = async (s, q, c) => s.count(shift(sheet, SHEET.caption(box(q, c)), await scrolledBy(engine)), red);
+    const [before] = await poll(async () => {
+        const s = await look(engine);
+        return s.count(await at('Label1'), dark) > 20 ? [s.count(await tick(1, 1), dark)] : null;
+    }, 'at 200 %, the sheet paints');
+    for (const q of [1, 2, 3])
+        await click(sheet, SHEET, box(q, q));
+    await poll(async () => (await look(engine)).count(await tick(1, 1), dark) > before + 4, 'at 200 %, a click ticks a choice box');
+    await click(sheet, SHEET, 'Button1');
+    await poll(async () => {
+        const s = await look(engine);
+        return s.count(await at('Label19'), red) > 10 && s.count(await at('Label21'), dark) > 40;
+    }, 'at 200 %, standard scoring brings the score line into view: a red score and the pass hint');
+    await shoot('zoomed-scored');
+    await engine.click(...pointOn(sheet, SHEET, 'Button3', await scrolledBy(engine)));
+    await poll(async () => (await redText(await look(engine), 2, 2)) > 5,
+               'at 200 %, showing answers brings them into view, the correct choices red');
+    await shoot('zoomed-highlighted');
+    await engine.click(...pointOn(sheet, SHEET, 'Button4', await scrolledBy(engine)));
+    await poll(async () => {
+        const s = await look(engine);
+        return s.count(await tick(1, 1), dark) === before && (await redText(s, 2, 2)) === 0;
+    }, 'at 200 %, clearing unticks the boxes and removes the red');
+    await engine.click(...sheet.closeBox);
+    await windows.selection('at 200 %, closing the sheet brings back the selection window');
+    main = await zoom(100);
+    check(await density() === 1, 'back at 100 %, the program draws a device pixel to each of its own');
+    check(engine.problems.length === 0, 'zoomed in and out, the console shows no error');
 }
 
 // The same road by keys, as on the desktop: Tab moves along the windows' order, the arrows
