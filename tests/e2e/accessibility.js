@@ -248,6 +248,22 @@ async function errorBox(address) {
         window.orvanelInstance.HEAPU8[at + q] = q % 4 + 1; })(${JSON.stringify(spoiled)})`);
 }
 
+// On an Android phone, where Qt's page layer adds a text field of its own for the phone's
+// keyboard: nothing in the tree that the program does not show, and axe-core finds nothing wrong.
+async function androidPhone(address) {
+    await engine.page.setUserAgent('Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 '
+                                   + '(KHTML, like Gecko) Chrome/156.0.0.0 Mobile Safari/537.36');
+    await engine.page.setViewport({ width: 412, height: 915, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true });
+    await engine.evaluate('sessionStorage.clear()'); // the tab's session: the program starts afresh
+    await engine.open(address);
+    await one('dialog', 'Orvanel');
+    check(await engine.evaluate("document.querySelectorAll('body > input').length") === 1,
+          "on an Android phone, Qt's page layer has its text field in the page");
+    const fields = (await tree()).filter(n => n.role === 'textbox');
+    check(fields.length === 0, `and it is not in the tree (${fields.length} text fields there)`);
+    await axe('the selection window on an Android phone');
+}
+
 async function main() {
     const server = await serve(path.resolve(site));
     const address = `http://127.0.0.1:${server.address().port}/`;
@@ -257,6 +273,7 @@ async function main() {
     try {
         await road(address);
         await errorBox(address);
+        await androidPhone(address);
     } finally {
         await engine.close();
         server.close();
