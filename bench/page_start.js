@@ -13,8 +13,11 @@
 // tells it from navigation, read once a screenshot has shown the window's title bar. The page is
 // served with a few lines first in its head that note that time.
 //
+// Another build of the page can take its turns too (--also=NAME=FOLDER), say the page as it was
+// before a change, so that the change's cost is measured in the same run.
+//
 // usage: NODE_PATH=build/wasm/tests/npm/node_modules \
-//          node bench/page_start.js build/wasm/page build/wasm/bench [RUNS] [ENGINE...]
+//          node bench/page_start.js build/wasm/page build/wasm/bench [RUNS] [ENGINE...] [--also=NAME=FOLDER]
 // Firefox and WebKit need a display: run under xvfb-run.
 'use strict';
 const fs = require('fs');
@@ -52,7 +55,10 @@ function keptSession() {
 ${state}`)});</script>`;
 }
 
-const [site, floorBuild, runs = '5', ...engineNames] = process.argv.slice(2);
+const args = process.argv.slice(2);
+const also = args.filter(a => a.startsWith('--also='));
+const [site, floorBuild, runs = '5', ...engineNames] = args.filter(a => !also.includes(a));
+const others = also.map(a => a.slice('--also='.length).split('='));
 const engines = engineNames.length ? engineNames : ['chromium', 'firefox', 'webkit'];
 
 // The page with the floor in the program's place, compressed as the program is.
@@ -94,12 +100,16 @@ async function main() {
     const program = await serve(path.resolve(site), { watch: FIRST_DRAW });
     const restored = await serve(path.resolve(site), { watch: FIRST_DRAW + keptSession() });
     const bare = await serve(floor, { watch: FIRST_DRAW });
-    const pages = [['program', program], ['restored', restored], ['floor', bare]];
+    const pages = [['program', program], ['restored', restored],
+                   ...others.map(([name, folder]) => [name, serve(path.resolve(folder), { watch: FIRST_DRAW })]),
+                   ['floor', bare]];
+    for (const page of pages)
+        page[1] = await page[1];
     console.log(`first window after navigation, fresh browser and empty profile each run, ${runs} runs`);
     console.log('engine     page       first run   median ms   ratio to the floor');
     try {
         for (const engineName of engines) {
-            const results = { program: [], restored: [], floor: [] };
+            const results = Object.fromEntries(pages.map(([name]) => [name, []]));
             for (let i = 0; i < Number(runs); ++i) {
                 for (const [name, server] of i % 2 ? [...pages].reverse() : pages)
                     results[name].push(await firstWindow(engineName, `http://127.0.0.1:${server.address().port}/`));
@@ -114,9 +124,8 @@ async function main() {
             }
         }
     } finally {
-        program.close();
-        restored.close();
-        bare.close();
+        for (const [, server] of pages)
+            server.close();
         fs.rmSync(floor, { recursive: true, force: true });
     }
 }
