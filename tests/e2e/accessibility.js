@@ -12,7 +12,7 @@ const fs = require('fs');
 const path = require('path');
 const {
     openEngine, serve, windowsFrom, box, dark, look, scrolledBy, shift, pointOn, checks, finder, options,
-    run,
+    run, exposeInstance, spoilKey, expectLogged,
 } = require('./pagetest');
 
 const [site, ...rest] = process.argv.slice(2);
@@ -202,39 +202,15 @@ async function road(address) {
 // The program's error box, in the tree: an alert dialog over the sheet, the only window a reader
 // can reach until it is closed. (The key is spoiled in the program's memory, as in page.js.)
 async function errorBox(address) {
-    await engine.page.evaluateOnNewDocument(() => {
-        let factory = null;
-        Object.defineProperty(window, 'createQtAppInstance', {
-            configurable: true,
-            get: () => factory && (options => factory(options).then(instance => (window.orvanelInstance = instance))),
-            set: value => { factory = value; },
-        });
-    });
+    await exposeInstance(engine);
     await engine.open(address);
     await one('dialog', 'Orvanel');
     await activate('button', '選択して開始');
     await one('dialog', '回答用紙');
-    const spoiled = await engine.evaluate(`(() => {
-        const heap = window.orvanelInstance.HEAPU8, found = [];
-        for (let i = 0; i + 92 <= heap.length; ++i) {
-            let q = 0;
-            while (q < 92 && heap[i + q] === q % 4 + 1)
-                ++q;
-            if (q === 92)
-                found.push(i);
-        }
-        for (const at of found)
-            heap.fill(200, at, at + 92);
-        return found;
-    })()`);
+    const spoiled = await spoilKey(engine);
     await activate('button', '通常採点');
     // The overflow is logged, as it must be: expected here, so taken off the page's problems.
-    for (let waited = 0; !engine.problems.some(p => p.includes('整数オーバーフロー')); waited += 100) {
-        if (waited > 10000)
-            throw new Error('the overflow is not logged');
-        await new Promise(resolve => setTimeout(resolve, 100));
-    }
-    engine.problems.splice(0);
+    await expectLogged(engine, '整数オーバーフロー');
     const alert = await one('alertdialog', 'Orvanel 過去問題採点');
     check(property(alert, 'modal') === true, 'an error shows an alert dialog, modal');
     check((await tree()).some(n => n.role === 'StaticText' && n.name.includes('整数オーバーフローが発生しました。')),

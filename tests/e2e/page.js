@@ -14,7 +14,8 @@ const zlib = require('zlib');
 const { PNG } = require('pngjs');
 const {
     WATCH, openEngine, Screen, serve, served, windowsFrom, box, year, dark, red, ink, look, settledShot,
-    scrolledBy, shift, pointOn, region, wholeOnScreen, checks, finder, options, run,
+    scrolledBy, shift, pointOn, region, wholeOnScreen, checks, finder, options, run, exposeInstance, spoilKey,
+    expectLogged,
 } = require('./pagetest');
 
 const [site, docs, ...rest] = process.argv.slice(2);
@@ -298,14 +299,7 @@ async function keyboardRoad(address) {
 // The program logs it and shows its error box over the sheet, which takes no input until Enter
 // closes the box; then the sheet goes on.
 async function errorBox(address) {
-    await engine.page.evaluateOnNewDocument(() => {
-        let factory = null;
-        Object.defineProperty(window, 'createQtAppInstance', {
-            configurable: true,
-            get: () => factory && (options => factory(options).then(instance => (window.orvanelInstance = instance))),
-            set: value => { factory = value; },
-        });
-    });
+    await exposeInstance(engine);
     await engine.open(address);
     const main = await windows.selection('the selection window shows');
     await click(main, SELECTION, year(0));
@@ -319,30 +313,12 @@ async function errorBox(address) {
 
     // The shipped key (choices 1, 2, 3, 4 down the paper) wherever it is held: every byte of it
     // made 200, a choice no question has.
-    const spoiled = await engine.evaluate(`(() => {
-        const heap = window.orvanelInstance.HEAPU8, found = [];
-        for (let i = 0; i + 92 <= heap.length; ++i) {
-            let q = 0;
-            while (q < 92 && heap[i + q] === q % 4 + 1)
-                ++q;
-            if (q === 92)
-                found.push(i);
-        }
-        for (const at of found)
-            heap.fill(200, at, at + 92);
-        return found;
-    })()`);
+    const spoiled = await spoilKey(engine);
     check(spoiled.length > 0, 'the key is found in the program\'s memory');
 
     await click(sheet, SHEET, 'Button1');
     const logged = 'orvanel: 整数オーバーフローが発生しました。';
-    // Expected, so taken off the page's problems once seen.
-    for (let waited = 0; !engine.problems.some(p => p.includes(logged)); waited += 100) {
-        if (waited > 10000)
-            throw new Error(`the overflow is not logged (${engine.problems.join(' | ') || 'nothing'})`);
-        await new Promise(resolve => setTimeout(resolve, 100));
-    }
-    const reported = engine.problems.splice(0);
+    const reported = await expectLogged(engine, logged); // expected here
     check(reported.length === 1, `only the overflow is logged: ${reported.join(' | ')}`);
     // Qt's page draws the sheet's title bar as active still: the box is told by its own, narrower.
     const boxBar = screen => screen.titleBarRun(width => width > 100 && width < 600);

@@ -16,7 +16,7 @@ import sys
 
 from drive import check
 from pageatspi import Browser, serve
-from screenreader import ScreenReader, said
+from screenreader import ScreenReader, afternoon_box_said, questions_said_once, said, scores_said
 from xsession import XSession
 
 
@@ -42,35 +42,14 @@ def use_the_page(x, reader, url):
               "a morning box is spoken with its question, choice and state")
         check(said(reader, x, ["key", "space"], "checked")[-1] == "checked", "space on it: 'checked'")
 
-        speech = []
-        for _ in range(4):
-            speech += said(reader, x, ["key", "Tab"], "問題", quote=False)
-        print("   Tab x4: " + " / ".join(speech))
-        check(speech.count("問題6 panel.") == 1, "entering question 6, Orca says 問題6 once")
-        check(not any("午前の部" in s for s in speech), "and does not repeat the sitting")
+        questions_said_once(reader, x)
 
         # Back to the sheet's buttons with Orca's own cursor, and Space there presses them.
         for _ in range(8):
             if "通常採点" in said(reader, x, ["key", "shift+b"], "", quote=False)[-1]:
                 break
-        speech = said(reader, x, ["key", "space"], "60問中")
-        check(any("60問中 1 問正解 正解36問以上が合格圏内" in s for s in speech),
-              "after 通常採点 Orca says 「60問中 1 問正解 正解36問以上が合格圏内」")
-        said(reader, x, ["key", "b"], "全採点")
-        speech = said(reader, x, ["key", "space"], "92問中")
-        check(any("92問中 1 問正解" in s for s in speech), "after 全採点 Orca says 「92問中 1 問正解」")
-        said(reader, x, ["key", "b"], "正解表示")
-        speech = said(reader, x, ["key", "space"], "正解消去")
-        check(any("正解消去" in s for s in speech), "after 正解表示 Orca says its new caption, 正解消去")
-
-        # On from 正解表示, where the focus is, by Tab: 回答クリア, then the afternoon's first box.
-        said(reader, x, ["key", "Tab"], "回答クリア")
-        speech = said(reader, x, ["key", "Tab"], "問題57 選択肢1")
-        check(any("問題57 選択肢1 check box not checked" in s for s in speech),
-              "an afternoon box is spoken with its question, choice and state")
-        check(any("正解（赤の太字で表示）" in s for s in speech),
-              "a correct box, shown, is spoken as the correct answer")
-        check(said(reader, x, ["key", "space"], "checked")[-1] == "checked", "space on it: 'checked'")
+        scores_said(reader, x, ["key", "b"])
+        afternoon_box_said(reader, x)
     finally:
         browser.close()
 

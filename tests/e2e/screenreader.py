@@ -140,6 +140,49 @@ def said(reader, x, keys, expect, quote=True):
     return speech
 
 
+# What Orca must say on the road through the sheet, wherever the sheet runs (here, and in the
+# page: pagescreenreader.py), from where the reader is to where the next step starts.
+
+def questions_said_once(reader, x):
+    """Four Tabs on from question 5's first box: question 6's number said once, the sitting's
+    heading not again."""
+    speech = []
+    for _ in range(4):
+        speech += said(reader, x, ["key", "Tab"], "問題", quote=False)
+    print("   Tab x4: " + " / ".join(speech))
+    check(speech.count("問題6 panel.") == 1, "entering question 6, Orca says 問題6 once")
+    check(not any("午前の部" in s for s in speech), "and does not repeat the sitting")
+
+
+def scores_said(reader, x, to_next_button):
+    """On 通常採点, 1 question right: Space there, on 全採点 and on 正解表示 (each reached by
+    `to_next_button`), and the score, then the new caption, said. What was said last."""
+    speech = said(reader, x, ["key", "space"], "60問中")
+    check(any("60問中 1 問正解 正解36問以上が合格圏内" in s for s in speech),
+          "after 通常採点 Orca says 「60問中 1 問正解 正解36問以上が合格圏内」")
+    said(reader, x, to_next_button, "全採点")
+    speech = said(reader, x, ["key", "space"], "92問中")
+    check(any("92問中 1 問正解" in s for s in speech), "after 全採点 Orca says 「92問中 1 問正解」")
+    said(reader, x, to_next_button, "正解表示")
+    speech = said(reader, x, ["key", "space"], "正解消去")
+    check(any("正解消去" in s for s in speech), "after 正解表示 Orca says its new caption, 正解消去")
+    return speech
+
+
+def afternoon_box_said(reader, x):
+    """On from 正解表示, with the answers shown, by Tab: 回答クリア, then the afternoon's first box,
+    said with its question, choice, state and as the correct answer, and ticked by Space. What was
+    said of the box."""
+    said(reader, x, ["key", "Tab"], "回答クリア")
+    speech = said(reader, x, ["key", "Tab"], "問題57 選択肢1")
+    check(any("問題57 選択肢1 check box not checked" in s for s in speech),
+          "an afternoon box is spoken with its question, choice and state")
+    check(any("正解（赤の太字で表示）" in s for s in speech),
+          "a correct box, shown, is spoken as the correct answer")
+    check(said(reader, x, ["key", "space"], "checked")[-1] == "checked", "space on it: 'checked'")
+    return speech
+
+
 def use_the_sheet(x, reader, binary):
     program = x.start(binary, env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
     main = x.wait_visible("Orvanel")
@@ -161,12 +204,7 @@ def use_the_sheet(x, reader, binary):
     check(said(reader, x, ["key", "space"], "checked")[-1] == "checked",
           "space on it: 'checked'")
 
-    speech = []
-    for _ in range(4):
-        speech += said(reader, x, ["key", "Tab"], "問題", quote=False)
-    print("   Tab x4: " + " / ".join(speech))
-    check(speech.count("問題6 panel.") == 1, "entering question 6, Orca says 問題6 once")
-    check(not any("午前の部" in s for s in speech), "and does not repeat the sitting")
+    questions_said_once(reader, x)
 
     # The keyboard order runs through every morning box, then the four buttons, then the
     # afternoon: from 問題6 選択肢1, 220 presses to 通常採点.
@@ -176,25 +214,10 @@ def use_the_sheet(x, reader, binary):
         if "通常採点" in focus:
             break
     check(focus == "通常採点 push button.", "Tab reaches 通常採点")
-    speech = said(reader, x, ["key", "space"], "60問中")
-    check(any("60問中 1 問正解 正解36問以上が合格圏内" in s for s in speech),
-          "after 通常採点 Orca says 「60問中 1 問正解 正解36問以上が合格圏内」")
-    said(reader, x, ["key", "Tab"], "全採点")
-    speech = said(reader, x, ["key", "space"], "92問中")
-    check(any("92問中 1 問正解" in s for s in speech), "after 全採点 Orca says 「92問中 1 問正解」")
-    said(reader, x, ["key", "Tab"], "正解表示")
-    speech = said(reader, x, ["key", "space"], "正解消去")
-    check(any(s.endswith("正解消去.") for s in speech),
-          "after 正解表示 Orca says its new caption, 正解消去")
-    said(reader, x, ["key", "Tab"], "回答クリア")
-    speech = said(reader, x, ["key", "Tab"], "問題57 選択肢1")
-    check(any("問題57 選択肢1 check box not checked" in s for s in speech),
-          "an afternoon box is spoken with its question, choice and state")
-    check(any("正解（赤の太字で表示）" in s for s in speech),
-          "a correct box, shown, is spoken as the correct answer")
+    speech = scores_said(reader, x, ["key", "Tab"])
+    check(any(s.endswith("正解消去.") for s in speech), "said as the button's name, 正解消去.")
+    speech = afternoon_box_said(reader, x)
     check("問題57 panel." in speech, "entering question 57, Orca says 問題57")
-    check(said(reader, x, ["key", "space"], "checked")[-1] == "checked",
-          "space on it: 'checked'")
     check(program.poll() is None, "the program still runs")
 
 
