@@ -1,6 +1,7 @@
 // End-to-end on a phone and a tablet: Debian's chromium, headless, emulating each device (its
 // screen, pixel density and touch screen), takes the whole road by taps and one-finger drags
-// alone, and is turned on its side and back with the sheet open. Checked by what the page shows.
+// alone, is pinched to twice its size and back, and is turned on its side and back with the sheet
+// open. Checked by what the page shows.
 //
 // usage: node touch.js PAGE-FOLDER --geometry FILE [--screenshots DIR]
 'use strict';
