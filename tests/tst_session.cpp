@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScroller>
 #include <QTest>
 
 #include <functional>
@@ -42,6 +43,15 @@ struct Kept : Program {
 QScrollArea *sheetArea(Program &p)
 {
     return p.form2.findChild<QScrollArea *>(u"ScrollBox"_s);
+}
+
+// A command that shows what lies outside the sheet's view pans the sheet there, as a finger
+// would, over a few frames: where the sheet is, once it has come to rest.
+bool sheetAtRest(Program &p)
+{
+    return QTest::qWaitFor([&p] {
+        return QScroller::scroller(sheetArea(p)->viewport())->state() == QScroller::Inactive;
+    });
 }
 
 // Everything of the program a user can see or reach, as text, to compare two programs by.
@@ -161,6 +171,7 @@ void TestSession::restoresWhatTheUserDid()
         Kept p;
         QVERIFY(QTest::qWaitForWindowActive(&p.form1));
         road(p);
+        QVERIFY(sheetAtRest(p));
         // Where the focus is, once the window that shows has it.
         QVERIFY(QTest::qWaitForWindowActive(p.form2.isVisible() ? static_cast<QWidget *>(&p.form2)
                                                                 : &p.form1));
@@ -202,7 +213,11 @@ void TestSession::everyChangeIsSaved()
     p.press(3);
     QVERIFY(saved().answersShown);
     p.press(4);
-    QCOMPARE(savedBut(), session::toText({2, true, {}, {}, {}, false, {}, {}}));
+    QVERIFY(sheetAtRest(p));
+    // Where 正解表示 panned the sheet to, on a screen too small to show the answer it had to.
+    const QPoint panned(sheetArea(p)->horizontalScrollBar()->value(),
+                        sheetArea(p)->verticalScrollBar()->value());
+    QCOMPARE(savedBut(), session::toText({2, true, {}, {}, {}, false, {}, panned}));
     sheetArea(p)->verticalScrollBar()->setValue(90);
     QCOMPARE(saved().scroll.y(), 90);
     QVERIFY(p.form2.close());
