@@ -293,7 +293,11 @@ void PageMirror::notifyAccessibilityUpdate(QAccessibleEvent *event)
     node[u"announce"_s] =
         iface->role() == QAccessible::Notification && event->type() == QAccessible::ObjectShow;
     call("update", {{u"nodes"_s, QJsonArray{node}}});
-    placeSoon(m_windowOf.value(id)); // shown, hidden or refitted to a new text
+    // A widget shown, hidden or refitted to a new text may move others: the window is walked for
+    // them. A tick or a description moves nothing, and a tick is the commonest event of all.
+    if (event->type() != QAccessible::StateChanged &&
+        event->type() != QAccessible::DescriptionChanged)
+        placeSoon(m_windowOf.value(id));
 }
 
 void PageMirror::act(double id, const std::string &what)
