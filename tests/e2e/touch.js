@@ -32,19 +32,18 @@ async function tap(at, window, name, offset) {
     await engine.page.touchscreen.tap(...pointOn(at, window, name, offset));
 }
 
-// A finger put down at `from`, moved to `to` in steps, and lifted there.
+// A finger put down at `from`, moved to `to` in steps, and lifted there (`touch`: where the page
+// shows them, zoomed or not).
 async function drag(from, to) {
-    const touchscreen = engine.page.touchscreen;
     const steps = 12;
-    await touchscreen.touchStart(...from);
+    await touch('touchStart', [from]);
     for (let i = 1; i <= steps; ++i) {
-        await touchscreen.touchMove(from[0] + (to[0] - from[0]) * i / steps,
-                                    from[1] + (to[1] - from[1]) * i / steps);
+        await touch('touchMove', [[from[0] + (to[0] - from[0]) * i / steps, from[1] + (to[1] - from[1]) * i / steps]]);
         await new Promise(resolve => setTimeout(resolve, 16));
     }
     // At rest before it is lifted: a drag, not a flick.
     await new Promise(resolve => setTimeout(resolve, 300));
-    await touchscreen.touchEnd();
+    await touch('touchEnd', []);
 }
 
 // The page's zoom as the browser shows it (1: a CSS pixel to a device-independent one), and the
@@ -92,23 +91,10 @@ async function pinch(at, spread) {
     await new Promise(resolve => setTimeout(resolve, 300));
 }
 
-// One finger put down at `from`, moved by `by` and lifted there, at rest.
-async function fingerDrag(from, by) {
-    await touch('touchStart', [from]);
-    const steps = 12;
-    for (let i = 1; i <= steps; ++i) {
-        await touch('touchMove', [[from[0] + by[0] * i / steps, from[1] + by[1] * i / steps]]);
-        await new Promise(resolve => setTimeout(resolve, 16));
-    }
-    await new Promise(resolve => setTimeout(resolve, 300));
-    await touch('touchEnd', []);
-}
-
 // Two fingers zoom the page to twice its size over the sheet, where one finger then ticks and
 // pans as at the page's own size, and back. The fingers start on a box: the first, put down alone
 // a moment before the second, presses nothing.
 async function zoomIn(device, name, sheet) {
-    cdp = await engine.page.createCDPSession();
     const [initial] = await zoomed();
     const kept = JSON.stringify(await keptState(engine));
     const over = pointOn(sheet, SHEET, box(5, 1));
@@ -125,17 +111,19 @@ async function zoomIn(device, name, sheet) {
     const number = 4 * (5 - 1) + 1;
     const ticked = async () => (await keptState(engine)).ticked.includes(number);
     for (const want of [true, false]) {
+        // A tap of its own, not the second of a double tap.
+        await new Promise(resolve => setTimeout(resolve, 600));
         await touch('touchStart', [over]);
         await touch('touchEnd', []);
         await poll(async () => (await ticked()) === want,
                    `${name}: zoomed, a tap ${want ? 'ticks' : 'unticks'} the box under the finger`);
     }
     const page = await zoomed();
-    await fingerDrag([over[0] + 20, over[1] + 60], [-40, -40]);
+    await drag([over[0] + 20, over[1] + 60], [over[0] - 20, over[1] + 20]);
     const panned = await scrolledBy(engine);
     check(panned[0] > 0 && panned[1] > 0 && JSON.stringify(await zoomed()) === JSON.stringify(page),
           `${name}: zoomed, one finger pans the sheet (by ${panned}), and the page stays`);
-    await fingerDrag([over[0] - 20, over[1] + 20], [40, 40]);
+    await drag([over[0] - 20, over[1] + 20], [over[0] + 20, over[1] + 60]);
     check(JSON.stringify(await scrolledBy(engine)) === '[0,0]', `${name}: zoomed, the sheet is panned back`);
 
     for (let tries = 0; scale > initial * 1.01 && tries < 8; ++tries) {
@@ -164,6 +152,7 @@ async function layout() {
 
 async function road(address, device) {
     engine = await openEngine('chromium', viewport(device));
+    cdp = await engine.page.createCDPSession();
     const page = engine.page;
     await engine.open(address);
     const name = `${device.name} (${device.width}x${device.height} at ${device.scale}x)`;
