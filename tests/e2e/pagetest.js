@@ -105,10 +105,16 @@ async function look(engine) {
     return new CssScreen(png, png.width / await engine.evaluate('innerWidth'));
 }
 
-// The session the page keeps for its tab (index.html), as the program last saved it: its state,
-// parsed, or null.
+// The session the page keeps for its tab (index.html), under SESSION_KEY as the page's version and
+// the program's state, a line each: as the program last saved it, the text (keptText; of a page
+// of the engine's, or any other puppeteer page), or its state, parsed (keptState); null where
+// none is kept.
+const SESSION_KEY = 'orvanel-session';
+function keptText(page) {
+    return page.evaluate(`sessionStorage.getItem('${SESSION_KEY}')`);
+}
 async function keptState(engine) {
-    const kept = await engine.evaluate("sessionStorage.getItem('orvanel-session')");
+    const kept = await keptText(engine);
     return kept === null ? null : JSON.parse(kept.slice(kept.indexOf('\n') + 1));
 }
 
@@ -282,6 +288,6 @@ async function expectLogged(engine, text) {
 
 module.exports = {
     CHROMIUM_ARGS, WATCH, openEngine, Screen, serve, served, windowsFrom, box, year, dark, red, ink,
-    look, settledShot, keptState, scrolledBy, CssScreen, FRAME, clientBelow, wholeOnScreen, shift, pointOn, region, checks, finder, options, run,
+    look, settledShot, SESSION_KEY, keptText, keptState, scrolledBy, CssScreen, FRAME, clientBelow, wholeOnScreen, shift, pointOn, region, checks, finder, options, run,
     exposeInstance, spoilKey, expectLogged,
 };

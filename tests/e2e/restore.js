@@ -10,14 +10,13 @@
 const path = require('path');
 const { PNG } = require('pngjs');
 const {
-    openEngine, serve, windowsFrom, box, year, dark, red, look, settledShot, scrolledBy, CssScreen,
-    FRAME, clientBelow, shift, pointOn, checks, finder, options, run,
+    openEngine, serve, windowsFrom, box, year, dark, red, look, settledShot, SESSION_KEY, keptText,
+    scrolledBy, CssScreen, FRAME, clientBelow, shift, pointOn, checks, finder, options, run,
 } = require('./pagetest');
 
 const [site, ...rest] = process.argv.slice(2);
 const { selection: SELECTION, sheet: SHEET } = windowsFrom(options(rest).geometry);
 const SCORE = SHEET.rect('Label19'), PASS_HINT = SHEET.rect('Label21');
-const KEY = 'orvanel-session';
 
 const VIEWPORTS = [
     { name: 'desktop', width: 1280, height: 1024 },
@@ -29,7 +28,7 @@ const { check, poll } = checks(() => engine);
 const windows = finder(() => engine, { selection: SELECTION, sheet: SHEET }, poll);
 
 const pause = ms => new Promise(resolve => setTimeout(resolve, ms));
-const saved = () => engine.evaluate(`sessionStorage.getItem('${KEY}')`);
+const saved = () => keptText(engine);
 
 // The page as it shows once it has settled, repainted whole, and what of it may differ in another
 // screenshot that shows the same. Where a page's pixel is no whole number of the device's (a
@@ -172,7 +171,7 @@ async function road(address, viewport) {
     const tab = await engine.browser.newPage();
     await tab.setViewport(viewport);
     await tab.goto(address);
-    const first = await poll(() => tab.evaluate(`sessionStorage.getItem('${KEY}')`), `${on}: a new tab keeps a session of its own`);
+    const first = await poll(() => keptText(tab), `${on}: a new tab keeps a session of its own`);
     const state = JSON.parse(first.slice(first.indexOf('\n') + 1));
     check(state.window === 'selection' && state.year === 0 && state.ticked.length === 0,
           `${on}: a new tab starts afresh, at the selection window`);
@@ -192,8 +191,6 @@ async function road(address, viewport) {
     await engine.close();
     engine = null;
 }
-
-// How far the sheet's content is panned, as the page keeps it.
 
 // Spoiled states in the tab's storage: each one refused, the page at the selection window as on a
 // first visit, with a line in the console that says why, and no page error.
@@ -215,7 +212,7 @@ async function spoiled(address) {
         ['oversized', `${version}\n${good.replace('"Button1"', `"${'B'.repeat(100000)}"`)}`, 'longer than any'],
     ];
     for (const [what, value, why] of cases) {
-        await engine.evaluate(`sessionStorage.setItem('${KEY}', ${JSON.stringify(value)})`);
+        await engine.evaluate(`sessionStorage.setItem('${SESSION_KEY}', ${JSON.stringify(value)})`);
         const from = engine.console.length;
         await engine.reload();
         await windows.selection(`${what}: the page starts at the selection window`);
