@@ -1,7 +1,7 @@
 #include "ui/application.h"
 #include "tests/errorboxes.h"
 #include "exam/numbering.h"
-#include "ui/placement.h"
+#include "forms/placement.h"
 #include "tests/reference.h"
 #include "exam/sections.h"
 #include "ui/system.h"

@@ -1,7 +1,7 @@
 #include "ui/application.h"
 
 #include "ui/accessibility.h"
-#include "ui/storedlook.h"
+#include "forms/storedlook.h"
 #include "ui/system.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "ui/unit1.h"
 
-#include "ui/radiogroup.h"
-#include "ui/errorreport.h"
-#include "ui/placement.h"
-#include "ui/storedlook.h"
+#include "forms/radiogroup.h"
+#include "forms/errorreport.h"
+#include "forms/placement.h"
+#include "forms/storedlook.h"
 #include "ui/unit2.h"
 
 #include "exam/years.h"

@@ -1,9 +1,9 @@
 #include "ui/unit2.h"
 
-#include "ui/errorreport.h"
-#include "ui/geometry.h"
-#include "ui/placement.h"
-#include "ui/storedlook.h"
+#include "forms/errorreport.h"
+#include "forms/geometry.h"
+#include "forms/placement.h"
+#include "forms/storedlook.h"
 #include "ui/unit1.h"
 
 #include "exam/scoring.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/componentindex.h"
+#include "forms/componentindex.h"
 #include "ui/accessibility.h"
 // Not for moc, which needs only the class: uic writes the form while moc runs, in parallel, and
 // what moc emits for a header depends on what it finds included (Qt's Q_MOC_INCLUDE), so the

@@ -1,4 +1,4 @@
-#include "ui/radiogroup.h"
+#include "forms/radiogroup.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "ui/errorreport.h"
+#include "forms/errorreport.h"
 
 #include "ui/application.h"
 #include "exam/checked.h"

@@ -1,4 +1,4 @@
-#include "ui/componentindex.h"
+#include "forms/componentindex.h"
 
 QObject *ComponentIndex::find(const QString &name) const
 {

@@ -1,4 +1,4 @@
-#include "ui/placement.h"
+#include "forms/placement.h"
 
 #include "ui/system.h"
 

@@ -1,4 +1,4 @@
-#include "ui/geometry.h"
+#include "forms/geometry.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/storedlook.h"
+#include "forms/storedlook.h"
 
 #include <QApplication>
 #include <QDynamicPropertyChangeEvent>
