@@ -1,7 +1,7 @@
-#include "app/display.h"
+#include "platform/display.h"
 #include "ui/application.h"
 #include "ui/appwindows.h"
-#include "ui/system.h"
+#include "platform/system.h"
 
 #include <QApplication>
 

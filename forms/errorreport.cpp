@@ -2,7 +2,7 @@
 
 #include "ui/application.h"
 #include "exam/checked.h"
-#include "ui/system.h"
+#include "platform/system.h"
 
 #include <QDebug>
 #include <QMessageBox>

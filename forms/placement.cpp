@@ -1,6 +1,6 @@
 #include "forms/placement.h"
 
-#include "ui/system.h"
+#include "platform/system.h"
 
 #include <QWidget>
 #include <QWindow>

@@ -1,4 +1,4 @@
-#include "app/display.h"
+#include "platform/display.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "forms/placement.h"
 #include "tests/reference.h"
 #include "exam/sections.h"
-#include "ui/system.h"
+#include "platform/system.h"
 #include "ui/unit2.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "ui/accessibility.h"
 #include "forms/storedlook.h"
-#include "ui/system.h"
+#include "platform/system.h"
 
 #include <QApplication>
 #include <QDir>

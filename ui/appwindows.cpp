@@ -1,6 +1,6 @@
 #include "ui/appwindows.h"
 
-#include "ui/system.h"
+#include "platform/system.h"
 
 Windows::Windows()
 {

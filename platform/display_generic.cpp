@@ -1,4 +1,4 @@
-#include "app/display.h"
+#include "platform/display.h"
 
 // Windows always has a desktop to show the windows on, and a browser its page: there is nothing
 // to check.

@@ -1,4 +1,4 @@
-#include "ui/system.h"
+#include "platform/system.h"
 
 #include <QDialog>
 
