@@ -1,5 +1,5 @@
 #include "platform/display.h"
-#include "ui/application.h"
+#include "app/application.h"
 #include "ui/appwindows.h"
 #include "platform/system.h"
 

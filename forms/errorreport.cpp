@@ -1,6 +1,6 @@
 #include "forms/errorreport.h"
 
-#include "ui/application.h"
+#include "app/application.h"
 #include "exam/checked.h"
 #include "platform/system.h"
 

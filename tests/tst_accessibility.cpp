@@ -1,5 +1,5 @@
 #include "ui/accessibility.h"
-#include "ui/application.h"
+#include "app/application.h"
 #include "tests/program.h"
 #include "tests/reference.h"
 

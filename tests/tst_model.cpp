@@ -9,7 +9,7 @@
 // Most box clicks go to correct answers, and clearing is rare, so that sheets fill up: in the
 // default run every capped section holds more right answers than its cap at several standard
 // scorings (the test checks that it does), and scoring without the caps fails it.
-#include "ui/application.h"
+#include "app/application.h"
 #include "tests/program.h"
 #include "tests/reference.h"
 

@@ -1,4 +1,4 @@
-#include "ui/application.h"
+#include "app/application.h"
 #include "tests/program.h"
 
 #include "exam/years.h"

@@ -1,4 +1,4 @@
-#include "ui/application.h"
+#include "app/application.h"
 #include "tests/errorboxes.h"
 #include "exam/numbering.h"
 #include "forms/placement.h"

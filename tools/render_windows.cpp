@@ -13,7 +13,7 @@
 //       box or radio button has its indicator and caption too (the year group's items are named
 //       "RadioGroup1.0" to "RadioGroup1.7"). The sheet adds the size of its scrolled content, its
 //       scroll bars' thickness and its designed place on the screen.
-#include "ui/application.h"
+#include "app/application.h"
 #include "ui/appwindows.h"
 
 #include <QAbstractButton>

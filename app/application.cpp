@@ -1,4 +1,4 @@
-#include "ui/application.h"
+#include "app/application.h"
 
 #include "ui/accessibility.h"
 #include "forms/storedlook.h"
