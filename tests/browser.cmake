@@ -81,7 +81,7 @@ orvanel_test_kind(e2e_page_restore e2e 240)
 # Installable, and offline after one visit; a new version replaces the old one whole.
 add_test(NAME e2e_page_offline
          COMMAND ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/offline.js ${PROJECT_BINARY_DIR}/page
-                 ${PROJECT_SOURCE_DIR}/packaging/web ${CMAKE_COMMAND} ${geometry})
+                 ${PROJECT_SOURCE_DIR}/page ${CMAKE_COMMAND} ${geometry})
 set_tests_properties(e2e_page_offline PROPERTIES FIXTURES_REQUIRED page_packages RUN_SERIAL ON
                      ENVIRONMENT NODE_PATH=${npm_dir}/node_modules)
 orvanel_test_kind(e2e_page_offline e2e 120)

@@ -1,5 +1,5 @@
 #include "app/application.h"
-#include "ui/session.h"
+#include "page/session.h"
 #include "tests/program.h"
 #include "tests/reference.h"
 

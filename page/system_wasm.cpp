@@ -2,7 +2,7 @@
 
 #include "ui/accessibility.h"
 #include "ui/appwindows.h"
-#include "ui/session.h"
+#include "page/session.h"
 
 #include <QApplication>
 #include <QDialog>

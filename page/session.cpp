@@ -1,4 +1,4 @@
-#include "ui/session.h"
+#include "page/session.h"
 
 #include "ui/appwindows.h"
 
