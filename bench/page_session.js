@@ -9,7 +9,7 @@
 //          node bench/page_session.js build/wasm/page build/wasm/geometry.json [ROUNDS] [TICKS]
 'use strict';
 const path = require('path');
-const { openEngine, serve, windowsFrom, box, year, pointOn, checks, finder } = require('../tests/e2e/pagetest');
+const { openEngine, serve, windowsFrom, box, year, pointOn, checks, finder } = require('../tests/e2e/page/pagetest');
 
 const [site, geometry, rounds = '5', ticks = '100'] = process.argv.slice(2);
 const { selection: SELECTION, sheet: SHEET } = windowsFrom(geometry);

@@ -24,7 +24,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
-const { SESSION_KEY, look, openEngine, serve } = require('../tests/e2e/pagetest');
+const { SESSION_KEY, look, openEngine, serve } = require('../tests/e2e/page/pagetest');
 
 // Served first in the page's head: notes the time of the first WebGL draw.
 const FIRST_DRAW = `<script>

@@ -26,5 +26,5 @@ done
 test -f /usr/share/doc/orvanel/copyright
 test -f /usr/share/man/man1/orvanel.1.gz
 grep -q '^Name=Orvanel 過去問題採点$' /usr/share/applications/orvanel.desktop
-python3 tests/e2e/drive.py --geometry "$build/geometry.json" /usr/bin/orvanel
+python3 tests/e2e/desktop/drive.py --geometry "$build/geometry.json" /usr/bin/orvanel
 echo "the installed package works"

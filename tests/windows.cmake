@@ -33,7 +33,7 @@ find_program(SYSTEM_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 # Where the windows' components are, as the windows themselves say (tools/render_windows, built
 # for this machine: cmake/host-tools.cmake).
 set(geometry --geometry ${PROJECT_BINARY_DIR}/geometry.json)
-add_test(NAME e2e_wine COMMAND ${SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/drive.py --wine ${geometry}
+add_test(NAME e2e_wine COMMAND ${SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/desktop/drive.py --wine ${geometry}
                                ${CMAKE_BINARY_DIR}/stage/orvanel.exe)
 set_tests_properties(e2e_wine PROPERTIES FIXTURES_REQUIRED "wine_e2e;staged" ENVIRONMENT
                      "WINEPREFIX=${e2e_prefix};WINEDEBUG=-all")
@@ -44,7 +44,7 @@ add_test(NAME installer_build COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DI
 set_tests_properties(installer_build PROPERTIES FIXTURES_SETUP installer)
 orvanel_test_kind(installer_build package 60)
 add_test(NAME installer_wine
-         COMMAND ${SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/installer.py ${geometry}
+         COMMAND ${SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/desktop/installer.py ${geometry}
                  ${CMAKE_BINARY_DIR}/orvanel-${PROJECT_VERSION}-windows-x64-setup.exe)
 set_tests_properties(installer_wine PROPERTIES FIXTURES_REQUIRED installer)
 orvanel_test_kind(installer_wine package 60) # about 40 s
@@ -53,7 +53,7 @@ orvanel_test_kind(installer_wine package 60) # about 40 s
 # the source elsewhere, later, otherwise set up, they are the same bytes (one more build of the
 # program with the same cached Qt).
 add_test(NAME reproducible
-         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/reproducible.sh ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/package/reproducible.sh ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}
                  windows)
 set_tests_properties(reproducible PROPERTIES ENVIRONMENT "ORVANEL_QT_WINDOWS=${CMAKE_FIND_ROOT_PATH}"
                      RUN_SERIAL ON)

@@ -2,7 +2,7 @@
 # Builds the .deb from the release build and requires Debian's own checkers to accept it whole:
 # lintian, desktop-file-validate on the desktop entry and appstreamcli on the metainfo, as the
 # package installs them.
-#   package-lint.sh BUILD_DIR
+#   lint.sh BUILD_DIR
 set -euo pipefail
 build=$1
 out=$(mktemp -d)

@@ -14,8 +14,11 @@ usage: pagescreenreader.py PAGE-FOLDER
 import os
 import sys
 
+# The desktop's drivers, whose checks, X session and screen reader the page's share.
+sys.path.insert(1, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
+
 from drive import check
-from pageatspi import Browser, serve
+from atspi import Browser, serve
 from screenreader import ScreenReader, afternoon_box_said, questions_said_once, said, scores_said
 from xsession import XSession
 

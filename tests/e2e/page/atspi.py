@@ -4,7 +4,7 @@ WebKitGTK's MiniBrowser, in a real window under Xvfb with a session bus and the 
 each part found by its role and name, activated by its accessible action, its state read from the
 tree, as Orca would. Shared with the Orca test (pagescreenreader.py): the server and the browsers.
 
-usage: pageatspi.py ENGINE PAGE-FOLDER      ENGINE: firefox or webkit
+usage: atspi.py ENGINE PAGE-FOLDER      ENGINE: firefox or webkit
 """
 
 import functools
@@ -18,6 +18,9 @@ import threading
 import time
 
 import pyatspi
+
+# The desktop's drivers, whose checks, X session and screen reader the page's share.
+sys.path.insert(1, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
 
 from drive import check
 

@@ -302,11 +302,11 @@ def no_display(binary):
 HERE = os.path.dirname(os.path.abspath(__file__))
 # The sizes drawn by hand for the program's icon: the files say which.
 ICON_SIZES = sorted(int(name[len("orvanel-"):-len(".png")])
-                    for name in os.listdir(os.path.join(HERE, "../../packaging/icons"))
+                    for name in os.listdir(os.path.join(HERE, "../../../packaging/icons"))
                     if name.startswith("orvanel-") and name.endswith(".png"))
 VALGRIND = ("valgrind", "--leak-check=full", "--errors-for-leak-kinds=definite",
             "--error-exitcode=3", "--quiet",
-            "--suppressions=" + os.path.join(HERE, "..", "valgrind.supp"))
+            "--suppressions=" + os.path.join(HERE, "..", "..", "valgrind.supp"))
 
 
 def main():
