@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "page/sessionkeeper.h"
 #include "ui/accessibility.h"
 #include "forms/storedlook.h"
 #include "platform/system.h"
@@ -48,6 +49,18 @@ void install()
 
     accessibility::install();
     platform::install();
+}
+
+void keepSession(Windows &windows)
+{
+    const std::optional<platform::SessionStore> store = platform::sessionStore();
+    if (!store)
+        return;
+    auto *keeper = new SessionKeeper(windows, store->save); // owned by the selection window
+    if (const std::optional<QString> kept = store->load())
+        keeper->restore(*kept);
+    else
+        keeper->start();
 }
 
 } // namespace application

@@ -1,7 +1,6 @@
-#include "platform/display.h"
 #include "app/application.h"
+#include "platform/display.h"
 #include "ui/appwindows.h"
-#include "platform/system.h"
 
 #include <QApplication>
 
@@ -21,6 +20,6 @@ int main(int argc, char *argv[])
     application::install();
     Windows windows; // the selection window, then the answer sheet, hidden
     windows.form1.show();
-    platform::keepSession(windows);
+    application::keepSession(windows);
     return QApplication::exec();
 }

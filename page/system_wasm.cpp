@@ -1,8 +1,7 @@
 #include "platform/system.h"
 
-#include "ui/accessibility.h"
-#include "ui/appwindows.h"
-#include "page/session.h"
+#include "page/framedwindow.h"
+#include "page/mirrorbridge.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -20,6 +19,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+using page::framedWindow;
 
 // What a window manager does on a desktop and a page does not, for the whole application:
 // - A window that comes up becomes the active window, with the keyboard focus; in a page it
@@ -86,16 +87,6 @@ private:
             return framedWindow(window) && window->isVisible();
         });
     }
-
-    // A top-level window with a frame: not a menu, a tooltip or a widget inside a window.
-    static QWidget *framedWindow(QObject *object)
-    {
-        auto *widget = qobject_cast<QWidget *>(object);
-        if (!widget || !widget->isWindow())
-            return nullptr;
-        const Qt::WindowType type = widget->windowType();
-        return type == Qt::Window || type == Qt::Dialog ? widget : nullptr;
-    }
 };
 
 } // namespace
@@ -123,7 +114,7 @@ void install()
 {
     QCoreApplication::instance()->installEventFilter(
         new PageWindowManager(QCoreApplication::instance()));
-    accessibility::mirrorInPage();
+    mirror::installBridge();
 }
 
 void followScreen(QWidget *window, std::function<void()> placeAgain)
@@ -148,19 +139,22 @@ void showModal(QDialog *dialog)
     dialog->show();
 }
 
-void keepSession(Windows &windows)
+std::optional<SessionStore> sessionStore()
 {
-    // The page keeps the session for its tab (index.html: its version and the tab's own
-    // storage); a page without it, the program runs without.
+    // The page keeps the session for its tab (session.js: its version and the tab's own storage);
+    // a page without it, the program runs without.
     const emscripten::val kept = emscripten::val::module_property("orvanelSession");
     if (kept.isUndefined())
-        return;
-    auto *keeper = new SessionKeeper(
-        windows, [kept](const QString &text) { kept.call<void>("save", text.toStdString()); });
-    if (const emscripten::val text = kept.call<emscripten::val>("load"); text.isString())
-        keeper->restore(QString::fromStdString(text.as<std::string>()));
-    else
-        keeper->start(); // nothing kept for this tab
+        return std::nullopt;
+    return SessionStore{
+        [kept]() -> std::optional<QString> {
+            const emscripten::val text = kept.call<emscripten::val>("load");
+            if (!text.isString())
+                return std::nullopt; // nothing kept for this tab
+            return QString::fromStdString(text.as<std::string>());
+        },
+        [kept](const QString &text) { kept.call<void>("save", text.toStdString()); },
+    };
 }
 
 } // namespace platform

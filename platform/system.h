@@ -4,14 +4,15 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QDialog;
 class QWidget;
-class Windows;
 
 // What differs between the systems the program runs on, one file each: system_unix.cpp (Linux and
-// the other Unix desktops), system_win.cpp, system_wasm.cpp (a browser's page), with what the two
-// desktops share in system_desktop.cpp. The build picks the files for the system it builds for.
+// the other Unix desktops), system_win.cpp, and page/system_wasm.cpp (a browser's page), with what
+// the two desktops share in system_desktop.cpp. The build picks the files for the system it builds
+// for.
 namespace platform {
 
 // Makes known to Qt the fonts the program brings with it, where the system has none to offer.
@@ -43,9 +44,13 @@ void followScreen(QWidget *window, std::function<void()> placeAgain);
 void showModal(QDialog *dialog);
 
 // Where the system may end the program and start it again behind the user's back (a browser that
-// puts a page away and loads it again), keeps the user's session there and brings it back now:
-// call once the selection window shows. On a desktop the program runs until the user ends it:
-// nothing is kept.
-void keepSession(Windows &windows);
+// puts a page away and loads it again), the place that keeps the user's session meanwhile, as
+// text: what was kept for this run of the program, if anything, and where to keep it anew. On a
+// desktop the program runs until the user ends it, and there is none.
+struct SessionStore {
+    std::function<std::optional<QString>()> load;
+    std::function<void(const QString &)> save;
+};
+std::optional<SessionStore> sessionStore();
 
 } // namespace platform

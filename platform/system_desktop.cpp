@@ -21,6 +21,9 @@ void showModal(QDialog *dialog)
     dialog->exec();
 }
 
-void keepSession(Windows &) {}
+std::optional<SessionStore> sessionStore()
+{
+    return std::nullopt;
+}
 
 } // namespace platform

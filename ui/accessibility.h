@@ -16,11 +16,6 @@ void install();
 // would be announced as the sitting.
 void nameGroups(QWidget *window);
 
-// In a browser's page: keeps the page's mirror of the shown windows in step with them, both ways
-// (accessibility_wasm.cpp, mirror.js), where the page gives the program one. Call once, before any
-// window is built.
-void mirrorInPage();
-
 } // namespace accessibility
 
 // A text for screen readers to speak at once, wherever focus is: a notification, which screen

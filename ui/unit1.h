@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 
+class QAbstractButton;
 class QButtonGroup;
 
 // The exam selection window, the program's main window: pick a past year, open the answer sheet
@@ -22,6 +23,8 @@ public:
 
     // RadioGroup1's items: one radio button a year, with the year index as its id.
     QButtonGroup *years() const { return m_years; }
+    // 選択して開始 (Button1), which opens the sheet for the year chosen.
+    QAbstractButton *startButton() const { return ui.Button1; }
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -39,6 +39,14 @@ public:
     // Whether the correct answers are highlighted.
     bool AnswersShown = false;
 
+    // The sheet's commands and the area its content scrolls in, for what drives the sheet as the
+    // user does (the page's session keeper), so that none has to know their component names.
+    QAbstractButton *standardScoringButton() const { return ui.Button1; }
+    QAbstractButton *allScoringButton() const { return ui.Button2; }
+    QAbstractButton *answersButton() const { return ui.Button3; }
+    QAbstractButton *clearButton() const { return ui.Button4; }
+    QScrollArea *sheetArea() const { return ui.ScrollBox; }
+
     // Where the sheet's frame goes on a screen with room for it, from the screen's top left.
     static constexpr QPoint DesignedPosition{210, 115};
 

@@ -5,10 +5,12 @@
 // Qt 6.4 gives its page layer no accessibility of its own, and QAccessible::isActive() stays false
 // there, but every accessibility event still reaches the bridges that are plugged in: the mirror
 // is one, linked in statically.
-#include "ui/accessibility.h"
+#include "page/mirrorbridge.h"
+
+#include "page/framedwindow.h"
+#include "page/mirrormessages.h"
 
 #include <QAbstractButton>
-#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAccessibleBridgePlugin>
 #include <QApplication>
@@ -29,49 +31,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A window of the program with a frame: not a menu, a tooltip or a widget inside a window.
-bool isFramedWindow(const QObject *object)
-{
-    const auto *widget = qobject_cast<const QWidget *>(object);
-    return widget && widget->isWindow() &&
-           (widget->windowType() == Qt::Window || widget->windowType() == Qt::Dialog);
-}
-
-// The ARIA role a mirrored interface takes; empty for a plain container.
-QString ariaRole(QAccessibleInterface *iface)
-{
-    switch (iface->role()) {
-    case QAccessible::Window:
-    case QAccessible::Dialog:
-        return u"dialog"_s;
-    case QAccessible::AlertMessage:
-        return u"alertdialog"_s;
-    case QAccessible::PushButton:
-        return u"button"_s;
-    case QAccessible::CheckBox:
-        return u"checkbox"_s;
-    case QAccessible::RadioButton:
-        return u"radio"_s;
-    case QAccessible::StaticText:
-        return u"text"_s;
-    case QAccessible::Notification:
-        return u"status"_s;
-    case QAccessible::Grouping: {
-        // A group of radio buttons, and nothing else, is one choice.
-        bool radios = iface->childCount() > 0;
-        for (int i = 0; radios && i < iface->childCount(); ++i)
-            radios = iface->child(i) && iface->child(i)->role() == QAccessible::RadioButton;
-        return radios ? u"radiogroup"_s : u"group"_s;
-    }
-    default:
-        return {};
-    }
-}
-
-QJsonArray json(const QRect &r)
-{
-    return {r.x(), r.y(), r.width(), r.height()};
-}
+using page::framedWindow;
 
 class PageMirror : public QObject, public QAccessibleBridge {
 public:
@@ -92,8 +52,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QJsonObject describe(QAccessibleInterface *iface, QPoint origin, QWidget *window);
-    QJsonObject properties(QAccessibleInterface *iface) const;
     void showWindow(QWidget *window);
     void hideWindow(QWidget *window);
     void placeSoon(QWidget *window);
@@ -126,46 +84,6 @@ QWidget *PageMirror::windowOf(QAccessibleInterface *iface)
     return widget ? widget->window() : nullptr;
 }
 
-// What an element says of its interface, and may change: the reader's name for it, its
-// description, its state.
-QJsonObject PageMirror::properties(QAccessibleInterface *iface) const
-{
-    QJsonObject node{{u"id"_s, double(QAccessible::uniqueId(iface))},
-                     {u"name"_s, iface->text(QAccessible::Name)},
-                     {u"description"_s, iface->text(QAccessible::Description)}};
-    const QAccessible::State state = iface->state();
-    if (state.checkable)
-        node[u"checked"_s] = bool(state.checked);
-    node[u"disabled"_s] = bool(state.disabled);
-    // A notification is read out as it is shown: its place in the page stays, to be announced in.
-    node[u"hidden"_s] = bool(state.invisible) && iface->role() != QAccessible::Notification;
-    return node;
-}
-
-// The element of an interface and everything in it: its role, properties and place (relative to
-// `origin`, where its parent is), whether the reader can move to it, and its children.
-QJsonObject PageMirror::describe(QAccessibleInterface *iface, QPoint origin, QWidget *window)
-{
-    QJsonObject node = properties(iface);
-    const QAccessible::Id id = QAccessible::uniqueId(iface);
-    node[u"role"_s] = ariaRole(iface);
-    node[u"focusable"_s] = bool(iface->state().focusable);
-    const QRect rect = iface->rect();
-    const QRect place = rect.translated(-origin);
-    node[u"rect"_s] = json(place);
-    m_places.insert(id, place);
-    m_windowOf.insert(id, window);
-    QJsonArray children;
-    for (int i = 0; i < iface->childCount(); ++i) {
-        QAccessibleInterface *child = iface->child(i);
-        // Scroll bars are the sheet's to move: a reader's focus brings what it reaches into view.
-        if (child && child->role() != QAccessible::ScrollBar && !isFramedWindow(child->object()))
-            children.append(describe(child, rect.topLeft(), window));
-    }
-    node[u"children"_s] = children;
-    return node;
-}
-
 void PageMirror::showWindow(QWidget *window)
 {
     if (m_windows.contains(window))
@@ -175,7 +93,11 @@ void PageMirror::showWindow(QWidget *window)
         return;
     m_windows.append(window);
     window->installEventFilter(this);
-    QJsonObject node = describe(iface, QPoint(), window);
+    QJsonObject node =
+        mirror::describe(iface, QPoint(), [&](QAccessible::Id id, const QRect &place) {
+            m_places.insert(id, place);
+            m_windowOf.insert(id, window);
+        });
     // The frame's close box is a button of the window's too: the only way to close the sheet.
     // (The page's frame: a border of 4 pixels, the title bar, and 4 more above the client area; the
     // close box is the title bar's last square.)
@@ -183,7 +105,7 @@ void PageMirror::showWindow(QWidget *window)
     const QRect frame = window->frameGeometry().translated(-window->geometry().topLeft());
     const int bar = std::max(1, -frame.top() - 2 * Border);
     node[u"close"_s] =
-        json(QRect(frame.right() - Border - bar + 1, frame.top() + Border, bar, bar));
+        mirror::json(QRect(frame.right() - Border - bar + 1, frame.top() + Border, bar, bar));
     node[u"modal"_s] = window->isModal();
     call("show", node);
     if (m_focus && m_windowOf.value(m_focus) == window)
@@ -224,20 +146,13 @@ void PageMirror::placeSoon(QWidget *window)
 void PageMirror::place(QWidget *window)
 {
     QJsonArray moved;
-    const std::function<void(QAccessibleInterface *, QPoint)> visit =
-        [&](QAccessibleInterface *iface, QPoint origin) {
-            const QAccessible::Id id = QAccessible::uniqueId(iface);
-            const QRect rect = iface->rect();
-            const QRect place = rect.translated(-origin);
+    mirror::placesIn(
+        QAccessible::queryAccessibleInterface(window), [&](QAccessible::Id id, const QRect &place) {
             if (auto it = m_places.find(id); it != m_places.end() && *it != place) {
                 *it = place;
-                moved.append(QJsonObject{{u"id"_s, double(id)}, {u"rect"_s, json(place)}});
+                moved.append(QJsonObject{{u"id"_s, double(id)}, {u"rect"_s, mirror::json(place)}});
             }
-            for (int i = 0; i < iface->childCount(); ++i)
-                if (QAccessibleInterface *child = iface->child(i))
-                    visit(child, rect.topLeft());
-        };
-    visit(QAccessible::queryAccessibleInterface(window), QPoint());
+        });
     if (!moved.isEmpty())
         call("update", {{u"nodes"_s, moved}});
 }
@@ -257,14 +172,14 @@ void PageMirror::notifyAccessibilityUpdate(QAccessibleEvent *event)
     QObject *object = iface->object();
     switch (event->type()) {
     case QAccessible::ObjectShow:
-        if (isFramedWindow(object)) {
-            showWindow(static_cast<QWidget *>(object));
+        if (QWidget *window = framedWindow(object)) {
+            showWindow(window);
             return;
         }
         break;
     case QAccessible::ObjectHide:
-        if (isFramedWindow(object)) {
-            hideWindow(static_cast<QWidget *>(object));
+        if (QWidget *window = framedWindow(object)) {
+            hideWindow(window);
             return;
         }
         break;
@@ -288,7 +203,7 @@ void PageMirror::notifyAccessibilityUpdate(QAccessibleEvent *event)
     const QAccessible::Id id = QAccessible::uniqueId(iface);
     if (!m_windowOf.contains(id))
         return;
-    QJsonObject node = properties(iface);
+    QJsonObject node = mirror::properties(iface);
     // A notification shown again is read out again, though its text be the same.
     node[u"announce"_s] =
         iface->role() == QAccessible::Notification && event->type() == QAccessible::ObjectShow;
@@ -332,7 +247,7 @@ void PageMirror::act(double id, const std::string &what)
 
 class PageMirrorPlugin : public QAccessibleBridgePlugin {
     Q_OBJECT
-    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "accessibility_wasm.json")
+    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "mirrorbridge.json")
 
 public:
     QAccessibleBridge *create(const QString &) override
@@ -353,13 +268,13 @@ EMSCRIPTEN_BINDINGS(orvanel_mirror)
     emscripten::function("orvanelMirrorAction", &PageMirror::act);
 }
 
-namespace accessibility {
+namespace mirror {
 
-void mirrorInPage()
+void installBridge()
 {
     qRegisterStaticPluginFunction(qt_static_plugin_PageMirrorPlugin());
 }
 
-} // namespace accessibility
+} // namespace mirror
 
-#include "accessibility_wasm.moc"
+#include "mirrorbridge.moc"

@@ -1,0 +1,62 @@
+# The page's folder, which any static web host serves as it is. The program, the page that loads
+# it, its icons, its web app manifest and service worker (installable, and offline after one
+# visit), the licences of what it embeds, and a gzip and a brotli copy of every file that
+# compresses, for hosts that serve those as they are asked for.
+set(site ${PROJECT_BINARY_DIR}/page)
+set(program_dir $<TARGET_FILE_DIR:orvanel>)
+
+set(page_files
+    ${CMAKE_CURRENT_SOURCE_DIR}/manifest.webmanifest
+    ${CMAKE_CURRENT_SOURCE_DIR}/mirror.js
+    ${PROJECT_SOURCE_DIR}/packaging/orvanel.svg
+    ${PROJECT_SOURCE_DIR}/packaging/icons/orvanel-32.png
+    ${PROJECT_SOURCE_DIR}/packaging/icons/orvanel-48.png)
+include(${PROJECT_SOURCE_DIR}/packaging/licenses.cmake)
+orvanel_bundled_licences(licences
+    ${CMAKE_CURRENT_SOURCE_DIR}/licenses/README.txt README.txt
+    /usr/share/doc/fonts-ipafont-gothic/copyright IPA-Font-License.txt)
+
+set(copy_licences)
+foreach(file name IN ZIP_LISTS licences_files licences_names)
+    list(APPEND copy_licences COMMAND ${CMAKE_COMMAND} -E copy ${file} ${site}/licenses/${name})
+endforeach()
+
+# The icons a home screen or an installed app shows, drawn from the scalable one.
+find_program(RSVG_CONVERT rsvg-convert REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+set(draw_icons)
+foreach(size IN ITEMS 192 512)
+    list(APPEND draw_icons COMMAND ${RSVG_CONVERT} -w ${size} -h ${size}
+         -o ${site}/orvanel-${size}.png ${PROJECT_SOURCE_DIR}/packaging/orvanel.svg)
+endforeach()
+
+find_program(BROTLI brotli REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+# gzip's format, written by zopfli: about 4 % smaller than gzip -9 makes it, for the hosts that
+# serve only gzip, in about ten seconds a build. Its header has no name or time: the same files
+# give the same bytes.
+find_program(ZOPFLI zopfli REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+set(outputs)
+set(compress)
+foreach(name IN ITEMS index.html orvanel.js orvanel.wasm orvanel.svg mirror.js)
+    list(APPEND outputs ${site}/${name}.gz ${site}/${name}.br)
+    list(APPEND compress
+         COMMAND ${ZOPFLI} --i5 ${site}/${name}
+         COMMAND ${BROTLI} -q 11 -f -k ${site}/${name})
+endforeach()
+
+add_custom_command(
+    OUTPUT ${outputs}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${site}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${site}/licenses
+    COMMAND ${CMAKE_COMMAND} -E copy ${page_files} ${site}
+    COMMAND ${CMAKE_COMMAND} -E copy ${program_dir}/orvanel.js ${program_dir}/orvanel.wasm ${site}
+    ${copy_licences}
+    ${draw_icons}
+    COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DINDEX=${CMAKE_CURRENT_SOURCE_DIR}/index.html
+            -DWORKER=${CMAKE_CURRENT_SOURCE_DIR}/sw.js.in -P ${CMAKE_CURRENT_SOURCE_DIR}/stamp.cmake
+    ${compress}
+    DEPENDS orvanel $<TARGET_FILE:orvanel> ${page_files} ${licences_files}
+            ${CMAKE_CURRENT_SOURCE_DIR}/index.html ${CMAKE_CURRENT_SOURCE_DIR}/sw.js.in
+            ${CMAKE_CURRENT_SOURCE_DIR}/stamp.cmake
+    COMMENT "Putting the page together in ${site}"
+    VERBATIM)
+add_custom_target(page ALL DEPENDS ${outputs})
