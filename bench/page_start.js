@@ -24,7 +24,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
-const { SESSION_KEY, look, openEngine, serve } = require('../tests/e2e/page/pagetest');
+const { OrvanelSession, look, openEngine, serve } = require('../tests/e2e/page/pagetest');
 
 // Served first in the page's head: notes the time of the first WebGL draw.
 const FIRST_DRAW = `<script>
@@ -51,8 +51,7 @@ function keptSession() {
         answersShown: true, focus: 'Button3', format: 1, scored: 'standard', scroll: [0, 0],
         ticked, tickedWhenScored: ticked, window: 'sheet', year: 3,
     });
-    return `<script>sessionStorage.setItem('${SESSION_KEY}', ${JSON.stringify(`${version}
-${state}`)});</script>`;
+    return `<script>sessionStorage.setItem('${OrvanelSession.key}', ${JSON.stringify(OrvanelSession.record(version, state))});</script>`;
 }
 
 const args = process.argv.slice(2);

@@ -1,6 +1,6 @@
 // The program's windows as a screen reader meets them in the page: a mirror of the shown windows in
 // the DOM, over the program's canvas, which the browser's own accessibility tree carries to
-// whatever reader the user has. The program keeps it in step (ui/accessibility_wasm.cpp): a
+// whatever reader the user has. The program keeps it in step (mirrorbridge.cpp): a
 // window shown is a dialog named by its title, with an element for each of its parts, placed over
 // it, with its name, description and state; what changes is changed at once. The other way, what
 // the reader does reaches the program: a click (a reader's activation, VoiceOver's double tap) is
@@ -8,7 +8,9 @@
 // while an element has the focus are the program's, as they are on its canvas.
 //
 // The mirror itself shows nothing and takes no pointer: what is seen and touched is the canvas.
+// What the program sends it (show, hide, update, focus) is written down in README.md.
 'use strict';
+// eslint-disable-next-line no-unused-vars
 class OrvanelMirror {
   constructor(screen) {
     this.screen = screen;
@@ -51,6 +53,19 @@ class OrvanelMirror {
       if (element && !this.movingFocus && !element.dataset.close)
         this.act(element.dataset.node, 'focus');
     });
+  }
+
+  // On an Android device Qt's page layer adds a text field of its own to the page, off the screen,
+  // to bring up the phone's keyboard for typing; the program has nothing to type, and a screen
+  // reader would stop on it as a field with no name. It is kept out of the readers' way.
+  static keepQtTextFieldFromReaders() {
+    new MutationObserver(() => {
+      for (const field of document.querySelectorAll('body > input:not([aria-hidden])')) {
+        field.inert = true;
+        field.tabIndex = -1;
+        field.setAttribute('aria-hidden', 'true');
+      }
+    }).observe(document.body, { childList: true });
   }
 
   // The running program, which the reader's actions go to.

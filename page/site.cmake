@@ -5,9 +5,11 @@
 set(site ${PROJECT_BINARY_DIR}/page)
 set(program_dir $<TARGET_FILE_DIR:orvanel>)
 
+# The page's own scripts and style sheet, beside the program's; each one concern (README.md).
+file(GLOB page_code CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.js ${CMAKE_CURRENT_SOURCE_DIR}/*.css)
 set(page_files
+    ${page_code}
     ${CMAKE_CURRENT_SOURCE_DIR}/manifest.webmanifest
-    ${CMAKE_CURRENT_SOURCE_DIR}/mirror.js
     ${PROJECT_SOURCE_DIR}/packaging/orvanel.svg
     ${PROJECT_SOURCE_DIR}/packaging/icons/orvanel-32.png
     ${PROJECT_SOURCE_DIR}/packaging/icons/orvanel-48.png)
@@ -36,7 +38,12 @@ find_program(BROTLI brotli REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 find_program(ZOPFLI zopfli REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 set(outputs)
 set(compress)
-foreach(name IN ITEMS index.html orvanel.js orvanel.wasm orvanel.svg mirror.js)
+set(compressed index.html orvanel.js orvanel.wasm orvanel.svg)
+foreach(file IN LISTS page_code)
+    get_filename_component(name ${file} NAME)
+    list(APPEND compressed ${name})
+endforeach()
+foreach(name IN LISTS compressed)
     list(APPEND outputs ${site}/${name}.gz ${site}/${name}.br)
     list(APPEND compress
          COMMAND ${ZOPFLI} --i5 ${site}/${name}

@@ -16,10 +16,10 @@ string(APPEND digests "index.html ${digest}\n")
 string(SHA256 version "${digests}")
 string(SUBSTRING ${version} 0 16 PAGE_VERSION)
 
-# The files as the page asks for them: its scripts and program by version, the rest by name.
+# The files as the page asks for them: its scripts, style and program by version, the rest by name.
 set(PAGE_FILES "'./'")
 foreach(file IN LISTS files)
-    if(file MATCHES "\\.(js|wasm)$")
+    if(file MATCHES "\\.(js|wasm|css)$")
         string(APPEND PAGE_FILES ", '${file}?v=${PAGE_VERSION}'")
     else()
         string(APPEND PAGE_FILES ", '${file}'")

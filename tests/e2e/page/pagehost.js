@@ -14,7 +14,7 @@ const served = new Map();
 // served first in the head of every HTML page.
 function serve(root, { watch } = {}) {
     const types = {
-        '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+        '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
         '.svg': 'image/svg+xml', '.png': 'image/png', '.txt': 'text/plain; charset=utf-8',
         '.webmanifest': 'application/manifest+json',
     };

@@ -105,17 +105,17 @@ async function look(engine) {
     return new CssScreen(png, png.width / await engine.evaluate('innerWidth'));
 }
 
-// The session the page keeps for its tab (index.html), under SESSION_KEY as the page's version and
-// the program's state, a line each: as the program last saved it, the text (keptText; of a page
-// of the engine's, or any other puppeteer page), or its state, parsed (keptState); null where
-// none is kept.
-const SESSION_KEY = 'orvanel-session';
-function keptText(page) {
-    return page.evaluate(`sessionStorage.getItem('${SESSION_KEY}')`);
+// The session the page keeps for its tab, its record read as the page reads it (page/session.js):
+// the record as the program last saved it (keptRecord; of a page of the engine's, or any other
+// puppeteer page: { version, state }), or its state, parsed (keptState); null where none is kept.
+const OrvanelSession = require('../../../page/session.js');
+async function keptRecord(page) {
+    const kept = await page.evaluate(`sessionStorage.getItem('${OrvanelSession.key}')`);
+    return kept === null ? null : OrvanelSession.parse(kept);
 }
-async function keptState(engine) {
-    const kept = await keptText(engine);
-    return kept === null ? null : JSON.parse(kept.slice(kept.indexOf('\n') + 1));
+async function keptState(page) {
+    const record = await keptRecord(page);
+    return record === null ? null : JSON.parse(record.state);
 }
 
 // How far the sheet's content is panned, as the program keeps it, once it has come to rest.
@@ -288,6 +288,6 @@ async function expectLogged(engine, text) {
 
 module.exports = {
     CHROMIUM_ARGS, WATCH, openEngine, Screen, serve, served, windowsFrom, box, year, dark, red, ink,
-    look, settledShot, SESSION_KEY, keptText, keptState, scrolledBy, CssScreen, FRAME, clientBelow, wholeOnScreen, shift, pointOn, region, checks, finder, options, run,
+    look, settledShot, OrvanelSession, keptRecord, keptState, scrolledBy, CssScreen, FRAME, clientBelow, wholeOnScreen, shift, pointOn, region, checks, finder, options, run,
     exposeInstance, spoilKey, expectLogged,
 };

@@ -10,7 +10,7 @@
 const path = require('path');
 const { PNG } = require('pngjs');
 const {
-    openEngine, serve, windowsFrom, box, year, dark, red, look, settledShot, SESSION_KEY, keptText,
+    openEngine, serve, windowsFrom, box, year, dark, red, look, settledShot, OrvanelSession, keptRecord, keptState,
     scrolledBy, CssScreen, FRAME, clientBelow, shift, pointOn, checks, finder, options, run,
 } = require('./pagetest');
 
@@ -28,7 +28,8 @@ const { check, poll } = checks(() => engine);
 const windows = finder(() => engine, { selection: SELECTION, sheet: SHEET }, poll);
 
 const pause = ms => new Promise(resolve => setTimeout(resolve, ms));
-const saved = () => keptText(engine);
+// The record the page keeps for the tab, as text, to compare whole.
+const saved = () => engine.evaluate(`sessionStorage.getItem('${OrvanelSession.key}')`);
 
 // The page as it shows once it has settled, repainted whole, and what of it may differ in another
 // screenshot that shows the same. Where a page's pixel is no whole number of the device's (a
@@ -171,8 +172,8 @@ async function road(address, viewport) {
     const tab = await engine.browser.newPage();
     await tab.setViewport(viewport);
     await tab.goto(address);
-    const first = await poll(() => keptText(tab), `${on}: a new tab keeps a session of its own`);
-    const state = JSON.parse(first.slice(first.indexOf('\n') + 1));
+    await poll(() => keptRecord(tab), `${on}: a new tab keeps a session of its own`);
+    const state = await keptState(tab);
     check(state.window === 'selection' && state.year === 0 && state.ticked.length === 0,
           `${on}: a new tab starts afresh, at the selection window`);
     await tab.close();
@@ -198,28 +199,29 @@ async function spoiled(address) {
     engine = await openEngine('chromium', VIEWPORTS[0]);
     await engine.open(address);
     await windows.selection('the selection window shows');
-    const version = (await saved()).split('\n')[0]; // the page's, as it keeps the session
+    const { version } = OrvanelSession.parse(await saved()); // the page's, as it keeps the session
+    const record = state => OrvanelSession.record(version, state);
     const good = '{"answersShown":false,"focus":"Button1","format":1,"scored":"standard","scroll":[0,0],' +
         '"ticked":[1,6],"tickedWhenScored":[1,6],"window":"sheet","year":3}';
     const cases = [
-        ['cut short', `${version}\n${good.slice(0, 60)}`, 'not a state'],
-        ['edited by hand', `${version}\n${good.replace('"ticked":[1,6]', '"ticked":[6,1]')}`, 'box'],
-        ['an older version of the page', `0123456789abcdef\n${good}`, 'another version of the page'],
-        ['an older version of the state', `${version}\n${good.replace('"format":1', '"format":0')}`, 'another version'],
-        ['a year out of range', `${version}\n${good.replace('"year":3', '"year":9')}`, 'year'],
-        ['a box out of range', `${version}\n${good.replace('"ticked":[1,6]', '"ticked":[1,400]')}`, 'box'],
-        ['empty', `${version}\n`, 'empty'],
-        ['oversized', `${version}\n${good.replace('"Button1"', `"${'B'.repeat(100000)}"`)}`, 'longer than any'],
+        ['cut short', record(good.slice(0, 60)), 'not a state'],
+        ['edited by hand', record(good.replace('"ticked":[1,6]', '"ticked":[6,1]')), 'box'],
+        ['an older version of the page', OrvanelSession.record('0123456789abcdef', good), 'another version of the page'],
+        ['an older version of the state', record(good.replace('"format":1', '"format":0')), 'another version'],
+        ['a year out of range', record(good.replace('"year":3', '"year":9')), 'year'],
+        ['a box out of range', record(good.replace('"ticked":[1,6]', '"ticked":[1,400]')), 'box'],
+        ['empty', record(''), 'empty'],
+        ['oversized', record(good.replace('"Button1"', `"${'B'.repeat(100000)}"`)), 'longer than any'],
     ];
     for (const [what, value, why] of cases) {
-        await engine.evaluate(`sessionStorage.setItem('${SESSION_KEY}', ${JSON.stringify(value)})`);
+        await engine.evaluate(`sessionStorage.setItem('${OrvanelSession.key}', ${JSON.stringify(value)})`);
         const from = engine.console.length;
         await engine.reload();
         await windows.selection(`${what}: the page starts at the selection window`);
         const said = await poll(async () => engine.console.slice(from).find(line => line.includes('not restored')),
                                 `${what}: the console says the saved session is not restored`);
         check(said.includes(why), `${what}: and why (${said.slice(said.indexOf(':') + 2)})`);
-        check(JSON.parse((await saved()).split('\n')[1]).window === 'selection',
+        check((await keptState(engine)).window === 'selection',
               `${what}: what is kept now is the fresh start`);
     }
     check(engine.problems.length === 0, 'no spoiled state is a page error');
