@@ -11,47 +11,50 @@ add_test(NAME page_packages COMMAND ${NPM} ci --no-audit --no-fund --loglevel=er
 set_tests_properties(page_packages PROPERTIES FIXTURES_SETUP page_packages)
 orvanel_test_kind(page_packages e2e 120)
 
-# Where the windows' components are, as the windows themselves say (tools/render_windows, built
-# for this machine: cmake/host-tools.cmake).
-set(geometry --geometry ${PROJECT_BINARY_DIR}/geometry.json)
-
-# The desktop road through the page, by mouse and by keys, its windows checked against the
-# desktop's own renderings, in each of the three browser engines: chromium headless; Firefox ESR
-# and WebKitGTK with real windows, under Xvfb. Each engine's browser is a heavy process that
-# draws WebGL in software: one at a time, so that two cores do not starve them.
 set(xvfb xvfb-run -a -s "-screen 0 1400x1100x24 -noreset")
-foreach(engine IN ITEMS chromium firefox webkit)
-    if(engine STREQUAL chromium)
-        set(name e2e_page)
-        set(display)
-    else()
-        set(name e2e_page_${engine})
+
+# A road through the page, tests/e2e/page/SCRIPT, in node with the npm packages, given the page's
+# folder and then ARGS; under a real X server where the engine shows a real window (XVFB). Each
+# engine's browser is a heavy process that draws WebGL in software: one at a time, so that two
+# cores do not starve them.
+function(orvanel_page_test name script seconds)
+    cmake_parse_arguments(ARG "XVFB" "" "ARGS" ${ARGN})
+    set(display)
+    if(ARG_XVFB)
         set(display ${xvfb})
     endif()
     add_test(NAME ${name}
-             COMMAND ${display} ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/page/road.js ${PROJECT_BINARY_DIR}/page
-                     ${PROJECT_SOURCE_DIR}/docs ${geometry} --engine ${engine})
+             COMMAND ${display} ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/page/${script}
+                     ${PROJECT_BINARY_DIR}/page ${ARG_ARGS})
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED page_packages RUN_SERIAL ON
                          ENVIRONMENT NODE_PATH=${npm_dir}/node_modules)
-    orvanel_test_kind(${name} e2e 150)
+    orvanel_test_kind(${name} e2e ${seconds})
+endfunction()
+
+# The desktop road through the page, by mouse and by keys, its windows checked against the
+# desktop's own renderings, in each of the three browser engines: chromium headless; Firefox ESR
+# and WebKitGTK with real windows, under Xvfb.
+orvanel_page_test(e2e_page_road road.js 150 ARGS ${PROJECT_SOURCE_DIR}/docs ${geometry})
+foreach(engine IN ITEMS firefox webkit)
+    orvanel_page_test(e2e_page_road_${engine} road.js 150 XVFB
+                      ARGS ${PROJECT_SOURCE_DIR}/docs ${geometry} --engine ${engine})
 endforeach()
 
 # A phone and a tablet, emulated in chromium: the whole road by taps and drags, turned on its side
 # and back.
-add_test(NAME e2e_page_touch
-         COMMAND ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/page/touch.js ${PROJECT_BINARY_DIR}/page ${geometry})
-set_tests_properties(e2e_page_touch PROPERTIES FIXTURES_REQUIRED page_packages RUN_SERIAL ON
-                     ENVIRONMENT NODE_PATH=${npm_dir}/node_modules)
-orvanel_test_kind(e2e_page_touch e2e 180)
+orvanel_page_test(e2e_page_touch touch.js 180 ARGS ${geometry})
 
 # The page as a screen reader gets it, in chromium: the whole road through the accessibility tree
 # alone, the mirror kept in step both ways, and axe-core on each window.
-add_test(NAME e2e_page_accessibility
-         COMMAND ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/page/accessibility.js ${PROJECT_BINARY_DIR}/page
-                 ${geometry})
-set_tests_properties(e2e_page_accessibility PROPERTIES FIXTURES_REQUIRED page_packages RUN_SERIAL ON
-                     ENVIRONMENT NODE_PATH=${npm_dir}/node_modules)
-orvanel_test_kind(e2e_page_accessibility e2e 120)
+orvanel_page_test(e2e_page_accessibility accessibility.js 120 ARGS ${geometry})
+
+# Nothing lost when the browser puts the page away: reloaded, back and forward, frozen and resumed,
+# on a desktop's and a phone's viewport; a new tab and 終了 start afresh; spoiled states refused.
+orvanel_page_test(e2e_page_restore restore.js 240 ARGS ${geometry})
+
+# Installable, and offline after one visit; a new version replaces the old one whole.
+orvanel_page_test(e2e_page_offline offline.js 120
+                  ARGS ${PROJECT_SOURCE_DIR}/page ${CMAKE_COMMAND} ${geometry})
 
 # The same road in Firefox ESR and WebKitGTK, through the desktop's accessibility bus (AT-SPI), as
 # a screen reader takes it: a real window under Xvfb, a session bus and the accessibility bus.
@@ -66,22 +69,12 @@ endforeach()
 # The page with a real screen reader: Orca reading Firefox ESR, driven by real keys, heard to say
 # what it says of the desktop program.
 add_test(NAME e2e_page_screenreader
-         COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/e2e/page/pagescreenreader.py ${PROJECT_BINARY_DIR}/page)
+         COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/e2e/page/screenreader.py
+                 ${PROJECT_BINARY_DIR}/page)
 set_tests_properties(e2e_page_screenreader PROPERTIES RUN_SERIAL ON)
 orvanel_test_kind(e2e_page_screenreader screenreader 180)
 
-# Nothing lost when the browser puts the page away: reloaded, back and forward, frozen and resumed,
-# on a desktop's and a phone's viewport; a new tab and 終了 start afresh; spoiled states refused.
-add_test(NAME e2e_page_restore
-         COMMAND ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/page/restore.js ${PROJECT_BINARY_DIR}/page ${geometry})
-set_tests_properties(e2e_page_restore PROPERTIES FIXTURES_REQUIRED page_packages RUN_SERIAL ON
-                     ENVIRONMENT NODE_PATH=${npm_dir}/node_modules)
-orvanel_test_kind(e2e_page_restore e2e 240)
-
-# Installable, and offline after one visit; a new version replaces the old one whole.
-add_test(NAME e2e_page_offline
-         COMMAND ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/page/offline.js ${PROJECT_BINARY_DIR}/page
-                 ${PROJECT_SOURCE_DIR}/page ${CMAKE_COMMAND} ${geometry})
-set_tests_properties(e2e_page_offline PROPERTIES FIXTURES_REQUIRED page_packages RUN_SERIAL ON
-                     ENVIRONMENT NODE_PATH=${npm_dir}/node_modules)
-orvanel_test_kind(e2e_page_offline e2e 120)
+# The page's gzip and brotli copies, as a host serves them, hold what the page's files hold.
+add_test(NAME package_compressed
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/package/compressed.sh ${PROJECT_BINARY_DIR}/page)
+orvanel_test_kind(package_compressed package 30)

@@ -30,31 +30,28 @@ add_test(NAME wine_e2e_prefix
 set_tests_properties(wine_e2e_prefix PROPERTIES FIXTURES_SETUP wine_e2e)
 orvanel_test_kind(wine_e2e_prefix e2e 120)
 find_program(SYSTEM_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
-# Where the windows' components are, as the windows themselves say (tools/render_windows, built
-# for this machine: cmake/host-tools.cmake).
-set(geometry --geometry ${PROJECT_BINARY_DIR}/geometry.json)
-add_test(NAME e2e_wine COMMAND ${SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/desktop/drive.py --wine ${geometry}
+add_test(NAME e2e_drive_wine COMMAND ${SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/desktop/drive.py --wine ${geometry}
                                ${CMAKE_BINARY_DIR}/stage/orvanel.exe)
-set_tests_properties(e2e_wine PROPERTIES FIXTURES_REQUIRED "wine_e2e;staged" ENVIRONMENT
+set_tests_properties(e2e_drive_wine PROPERTIES FIXTURES_REQUIRED "wine_e2e;staged" ENVIRONMENT
                      "WINEPREFIX=${e2e_prefix};WINEDEBUG=-all")
-orvanel_test_kind(e2e_wine e2e 120)
+orvanel_test_kind(e2e_drive_wine e2e 120)
 
 # The installer, made and then installed, started and uninstalled in a fresh Wine prefix.
 add_test(NAME installer_build COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target installer)
 set_tests_properties(installer_build PROPERTIES FIXTURES_SETUP installer)
 orvanel_test_kind(installer_build package 60)
-add_test(NAME installer_wine
+add_test(NAME e2e_installer_wine
          COMMAND ${SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/desktop/installer.py ${geometry}
                  ${CMAKE_BINARY_DIR}/orvanel-${PROJECT_VERSION}-windows-x64-setup.exe)
-set_tests_properties(installer_wine PROPERTIES FIXTURES_REQUIRED installer)
-orvanel_test_kind(installer_wine package 60) # about 40 s
+set_tests_properties(e2e_installer_wine PROPERTIES FIXTURES_REQUIRED installer)
+orvanel_test_kind(e2e_installer_wine package 60) # about 40 s
 
 # The zip and the installer are reproducible, as the .deb is on Linux: built again from a copy of
 # the source elsewhere, later, otherwise set up, they are the same bytes (one more build of the
 # program with the same cached Qt).
-add_test(NAME reproducible
+add_test(NAME package_reproducible
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/package/reproducible.sh ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}
                  windows)
-set_tests_properties(reproducible PROPERTIES ENVIRONMENT "ORVANEL_QT_WINDOWS=${CMAKE_FIND_ROOT_PATH}"
+set_tests_properties(package_reproducible PROPERTIES ENVIRONMENT "ORVANEL_QT_WINDOWS=${CMAKE_FIND_ROOT_PATH}"
                      RUN_SERIAL ON)
-orvanel_test_kind(reproducible package 100) # about 40 s: one more build of the program
+orvanel_test_kind(package_reproducible package 100) # about 40 s: one more build of the program

@@ -10,15 +10,20 @@ usage: burst.py --geometry FILE [--actions N] [--seconds S] [--seed K] PATH-TO-O
 """
 
 import argparse
+import os
 import random
+import sys
 import time
 
 from Xlib import X, XK, display, error
 from Xlib.ext import xtest
 
+# The drivers' shared helpers, beside this folder.
+sys.path.insert(1, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
 import drive
-from drive import check, exit_status
-from xsession import XSession
+from drive import exit_status
+from xsession import XSession, check
 
 # Keys a user might hit on the sheet. No modifiers: those belong to the window manager.
 KEYS = ["Tab", "space", "Return", "Up", "Down", "Left", "Right", "1", "a", "Escape", "BackSpace"]

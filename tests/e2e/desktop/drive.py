@@ -13,8 +13,11 @@ import subprocess
 import sys
 import time
 
+# The drivers' shared helpers, beside this folder.
+sys.path.insert(1, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
 import geometry
-from xsession import XSession, printed, watch_all
+from xsession import XSession, check, printed
 
 # The two windows, as geometry.load gives them: set by use_geometry before anything is driven.
 SELECTION = SHEET = None
@@ -65,20 +68,6 @@ def tick_marks(x, sheet, q, c):
 
 def red_text(x, sheet, q, c):
     return count(x.pixels(sheet, *SHEET.caption(box(q, c))), red)
-
-
-def check(condition, what, timeout=20.0):
-    """Passes when `condition` holds; a callable is polled until it does, since the program
-    repaints in its own time (slowly under valgrind), or until the program shows its error box or
-    dies."""
-    deadline = time.monotonic() + timeout
-    while callable(condition) and not condition() and time.monotonic() < deadline:
-        watch_all()
-        time.sleep(0.1)
-    watch_all()
-    if not (condition() if callable(condition) else condition):
-        raise AssertionError(what)
-    print("ok -", what)
 
 
 def exit_status(program):

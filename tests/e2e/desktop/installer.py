@@ -13,9 +13,12 @@ import subprocess
 import sys
 import tempfile
 
+# The drivers' shared helpers, beside this folder.
+sys.path.insert(1, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
 import drive
-from drive import check, exit_status
-from xsession import XSession
+from drive import exit_status
+from xsession import XSession, check
 
 KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\org.orvanel.orvanel"
 

@@ -11,6 +11,9 @@ import sys
 import tempfile
 import time
 
+# The drivers' shared helpers, beside this folder.
+sys.path.insert(1, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
 from xsession import INTERNAL_ERROR, printed
 
 

@@ -2,7 +2,7 @@
 WebKitGTK's MiniBrowser, in a real window under Xvfb with a session bus and the accessibility bus
 (AT-SPI), shows the page from a local server, and the whole road is taken through AT-SPI alone:
 each part found by its role and name, activated by its accessible action, its state read from the
-tree, as Orca would. Shared with the Orca test (pagescreenreader.py): the server and the browsers.
+tree, as Orca would. Shared with the Orca test (screenreader.py): the server and the browsers.
 
 usage: atspi.py ENGINE PAGE-FOLDER      ENGINE: firefox or webkit
 """
@@ -19,10 +19,10 @@ import time
 
 import pyatspi
 
-# The desktop's drivers, whose checks, X session and screen reader the page's share.
-sys.path.insert(1, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
+# The drivers' shared helpers, beside this folder.
+sys.path.insert(1, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
-from drive import check
+from xsession import check
 
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 TITLE = "Orvanel 過去問題採点"  # the page's, which the browser's document takes

@@ -35,8 +35,10 @@ function anotherVersion() {
         .replace('</body>', '<!-- the next version -->\n</body>'));
     execFileSync(cmake, [`-DSITE=${folder}`, `-DINDEX=${index}`, `-DWORKER=${path.join(webSource, 'sw.js.in')}`,
                          '-P', path.join(webSource, 'stamp.cmake')]);
-    for (const stale of ['index.html.gz', 'index.html.br'].map(name => path.join(folder, name)).concat(index))
-        fs.rmSync(stale);
+    // The stamp writes index.html and sw.js anew: their compressed copies are the old version's.
+    const stale = ['index.html', 'sw.js'].flatMap(name => [`${name}.gz`, `${name}.br`]);
+    for (const file of stale.map(name => path.join(folder, name)).concat(index))
+        fs.rmSync(file);
     return folder;
 }
 

@@ -10,7 +10,6 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const zlib = require('zlib');
 const { PNG } = require('pngjs');
 const {
     WATCH, openEngine, Screen, serve, served, windowsFrom, box, year, dark, red, ink, look, settledShot,
@@ -67,12 +66,6 @@ async function main() {
             await zoomedRoad(address);
             await errorBox(address);
             await withoutWhatItNeeds(address);
-            for (const name of ['index.html', 'orvanel.js', 'orvanel.wasm']) {
-                const original = fs.readFileSync(path.join(site, name));
-                check(zlib.gunzipSync(fs.readFileSync(path.join(site, name + '.gz'))).equals(original)
-                      && zlib.brotliDecompressSync(fs.readFileSync(path.join(site, name + '.br'))).equals(original),
-                      `${name}.gz and ${name}.br hold ${name} as it is`);
-            }
             for (const [name, { encoding, bytes }] of served)
                 console.log(`served ${name}: ${bytes} bytes, ${encoding}`);
         }

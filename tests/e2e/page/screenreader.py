@@ -1,6 +1,6 @@
 """The page with a real screen reader: GNOME's Orca reading Firefox ESR, under Xvfb and openbox,
 driven by real key presses as a blind candidate would press them, and held to what the desktop's
-screen-reader test holds the program to (screenreader.py): the windows' titles, the year as the
+screen-reader test holds the program to (orca.py): the windows' titles, the year as the
 sheet opens, each question's number, each box with its state, the score as soon as it is shown,
 and a correct answer shown said in words.
 
@@ -8,19 +8,18 @@ Orca reads a web page in its browse mode: Tab and Space go to the page, and so t
 arrow keys move Orca's own cursor, and Space there activates what it is on; b and Shift+b move it
 to the next and the previous button.
 
-usage: pagescreenreader.py PAGE-FOLDER
+usage: screenreader.py PAGE-FOLDER
 """
 
 import os
 import sys
 
-# The desktop's drivers, whose checks, X session and screen reader the page's share.
-sys.path.insert(1, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
+# The drivers' shared helpers, beside this folder.
+sys.path.insert(1, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
-from drive import check
 from atspi import Browser, serve
-from screenreader import ScreenReader, afternoon_box_said, questions_said_once, said, scores_said
-from xsession import XSession
+from orca import ScreenReader, afternoon_box_said, questions_said_once, said, scores_said
+from xsession import XSession, check
 
 
 def use_the_page(x, reader, url):

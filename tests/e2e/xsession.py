@@ -270,3 +270,17 @@ class XSession:
                chunk(b"IDAT", zlib.compress(bytes(raw), 6)) + chunk(b"IEND", b""))
         with open(path, "wb") as f:
             f.write(png)
+
+
+def check(condition, what, timeout=20.0):
+    """Passes when `condition` holds; a callable is polled until it does, since the program
+    repaints in its own time (slowly under valgrind), or until the program shows its error box or
+    dies."""
+    deadline = time.monotonic() + timeout
+    while callable(condition) and not condition() and time.monotonic() < deadline:
+        watch_all()
+        time.sleep(0.1)
+    watch_all()
+    if not (condition() if callable(condition) else condition):
+        raise AssertionError(what)
+    print("ok -", what)
