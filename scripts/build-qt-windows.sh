@@ -10,19 +10,16 @@
 # Only what the program can reach: Core, Gui, Widgets and Test, with the bundled image, font and
 # text libraries, less the features in qt-common.sh (item views, text editing, MDI, docks, tabs,
 # the standard dialogs but the message box, the graphics view, the Fusion, Vista and style-sheet
-# styles, and the like); the host's own Qt (QT_HOST_PATH) supplies moc, uic and rcc.
+# styles, and the like); the host's own Qt (cmake/qt-host.cmake) supplies moc, uic and rcc.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 source "$here/scripts/qt-common.sh"
 options=(
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DFEATURE_optimize_size=ON
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
-    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
-    -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF
-    -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
+    "${common_options[@]}"
+    -DFEATURE_opengl=OFF
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_pcre2=OFF
     -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF
-    -DFEATURE_system_doubleconversion=OFF -DFEATURE_zstd=OFF
+    -DFEATURE_system_doubleconversion=OFF
     -DFEATURE_icu=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
     # The +dfsg source has no wintab.h; and with OpenGL off 6.4.2 still wants dynamic GL.
     -DFEATURE_tabletevent=OFF -DFEATURE_dynamicgl=OFF

@@ -30,7 +30,9 @@ done
 # The key is worked out from the installed version, so that a warm cache or a seed answers
 # without the 290 MB source being fetched and unpacked: only a build needs it.
 version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
-key=$( (echo "qt6-base-$version"; printf '%s\n' "$@"; echo "$compiler"
+# The host's Qt (cmake/qt-host.cmake) counts by what it says, not by where this tree is.
+host="$here/cmake/qt-host.cmake"
+key=$( (echo "qt6-base-$version"; printf '%s\n' "$@"; echo "$compiler"; cat "$host"
         [ ${#patches[@]} -eq 0 ] || cat "${patches[@]}") | sha256sum | cut -c1-12)
 folder="qt-$name-$version-$key"
 prefix="$cache/$folder"
@@ -78,7 +80,7 @@ if [ ${#patches[@]} -gt 0 ]; then
     done
 fi
 echo "Building Qt ($name) into $prefix; this takes a while, once" >&2
-cmake -G Ninja -S "$src" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+cmake -G Ninja -S "$src" -B "$build" -C "$host" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >"$build/configure.log" 2>&1 ||
     { tail -n 40 "$build/configure.log" >&2; exit 1; }
 cmake --build "$build" --parallel "$(nproc)" >"$build/build.log" 2>&1 ||

@@ -15,7 +15,9 @@ windows)
 wasm)
     scripts/deps.sh wasm
     ORVANEL_QT_WASM=$(scripts/build-qt-wasm.sh)
-    export ORVANEL_QT_WASM
+    source scripts/qt-common.sh # where that Qt found emscripten, and emscripten its node modules
+    make_emsdk # (as the seed leaves it)
+    export ORVANEL_QT_WASM EMSDK="$emsdk" NODE_PATH="$node_path"
     qt=$ORVANEL_QT_WASM ;;
 *)
     scripts/deps.sh run test

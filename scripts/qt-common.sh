@@ -5,6 +5,34 @@
 # The machine's cache of Qt's source and of the Qts built from it.
 cache=${ORVANEL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/orvanel}
 
+# What every Qt built for another system has: static (one .exe; WebAssembly needs it), optimised
+# for size, with the host's tools (cmake/qt-host.cmake), no examples or tests, and none of the
+# modules the program does not use.
+common_options=(
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DFEATURE_optimize_size=ON
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
+    -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_zstd=OFF
+)
+
+# Debian's emscripten, whose CMake toolchain builds Qt for WebAssembly. Qt finds emscripten
+# through an emsdk folder (a .emscripten file naming where emcc is), both when it is built and when
+# the program is, and takes the toolchain from there: this one, whichever folder it is reached
+# from. And Debian's emscripten runs node with Debian's own node modules (acorn), which a node of
+# another origin would not look for.
+emscripten_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+emsdk="$cache/emsdk"
+node_path=/usr/share/nodejs
+make_emsdk() {
+    local platform="$emsdk/emscripten/cmake/Modules/Platform"
+    [ -L "$emsdk/emscripten/cmake" ] && rm "$emsdk/emscripten/cmake" # as an older cache made it
+    mkdir -p "$platform"
+    echo "EMSCRIPTEN_ROOT = emsdk_path + '/emscripten'" >"$emsdk/.emscripten"
+    ln -sf /usr/bin/emcc "$emsdk/emscripten/emcc"
+    ln -sf /usr/bin/em++ "$emsdk/emscripten/em++"
+    echo "include($emscripten_toolchain)" >"$platform/Emscripten.cmake"
+}
+
 # The Qt features the program cannot reach, turned off in every Qt built for it, and with them
 # whatever needs them. The windows use buttons, check boxes, group boxes, labels, frames, a scroll
 # area and the message box.
