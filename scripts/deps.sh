@@ -6,6 +6,7 @@
 #     test     every test of the Linux program (scripts/test.sh, with run)
 #     windows  the Windows program, its tests under Wine and its packages (scripts/windows.sh)
 #     wasm     the browser version, and its tests in three engines (scripts/browser.sh)
+#     fuzz     the fuzz targets, with clang's libFuzzer (bench/fuzz_session.sh)
 set -euo pipefail
 
 # Each package once, with the roads that need it.
@@ -37,10 +38,11 @@ wine wine64 icoutils nsis         windows               # the tests under Wine, 
 emscripten patch                  wasm                  # the compiler, and the mends of Qt's page layer
 fonttools zopfli brotli           wasm                  # the font cut down; precompressed copies
 chromium firefox-esr webkit2gtk-driver  wasm            # the three engines the page is tested in
+clang libclang-rt-14-dev          fuzz                  # libFuzzer and clang's sanitizers
 EOF
 )
 
-roads=(run test windows wasm)
+roads=(run test windows wasm fuzz)
 if [ $# -eq 0 ]; then
     echo "usage: deps.sh ROAD... (${roads[*]})" >&2
     exit 2
