@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace session {
@@ -33,8 +35,9 @@ std::optional<int> wholeNumber(const QJsonValue &value, int low, int high)
 {
     if (!value.isDouble())
         return std::nullopt;
+    // In range first: a number past what an int holds has no int to compare with.
     const double d = value.toDouble();
-    if (d != double(int(d)) || d < low || d > high)
+    if (!(d >= low && d <= high) || std::trunc(d) != d)
         return std::nullopt;
     return int(d);
 }
