@@ -1,5 +1,5 @@
 # Gives the page's folder its version, the digest of its files' content, where the page and its
-# service worker need it:
+# service worker need it, and the page its program's size:
 #   cmake -DSITE=folder -DINDEX=index.html -DWORKER=sw.js.in -P stamp.cmake
 # writes SITE/index.html (from INDEX) and SITE/sw.js (from WORKER). The other files of the page
 # must be in SITE already: every file at its top is one (but the compressed copies of them).
@@ -25,5 +25,6 @@ foreach(file IN LISTS files)
         string(APPEND PAGE_FILES ", '${file}'")
     endif()
 endforeach()
+file(SIZE ${SITE}/orvanel.wasm PROGRAM_BYTES)
 configure_file(${INDEX} ${SITE}/index.html @ONLY)
 configure_file(${WORKER} ${SITE}/sw.js @ONLY)

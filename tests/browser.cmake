@@ -40,6 +40,10 @@ foreach(engine IN ITEMS firefox webkit)
                       ARGS ${PROJECT_SOURCE_DIR}/docs ${geometry} --engine ${engine})
 endforeach()
 
+# The first visit on a slow network, the program sent with brotli, gzip or neither: the loading
+# bar says how far, and then that the program starts.
+orvanel_page_test(e2e_page_loading loading.js 120 ARGS ${geometry})
+
 # A phone and a tablet, emulated in chromium: the whole road by taps and drags, turned on its side
 # and back.
 orvanel_page_test(e2e_page_touch touch.js 180 ARGS ${geometry})

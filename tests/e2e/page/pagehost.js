@@ -8,16 +8,19 @@ const path = require('path');
 // What was served, by file name: its encoding and size on the wire.
 const served = new Map();
 
-// A static host, as any would be: the precompressed copy where the browser takes it. The server's
-// `site` can be changed while it runs: `root`, the folder it serves (a new version of the page),
-// and `offline`, which drops every request as a network that is gone would. `watch`, if given, is
-// served first in the head of every HTML page.
-function serve(root, { watch } = {}) {
+// A static host, as any would be: the precompressed copy where the browser takes it, of those
+// `encodings` the host serves (brotli and gzip, or one, or neither). The server's `site` can be
+// changed while it runs: `root`, the folder it serves (a new version of the page), and `offline`,
+// which drops every request as a network that is gone would. `watch`, if given, is served first in
+// the head of every HTML page. `pace`, if given, paces every response to that many bytes a second,
+// as a slow network does.
+function serve(root, { watch, encodings = ['br', 'gzip'], pace } = {}) {
     const types = {
         '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
         '.svg': 'image/svg+xml', '.png': 'image/png', '.txt': 'text/plain; charset=utf-8',
         '.webmanifest': 'application/manifest+json',
     };
+    const suffixes = { br: '.br', gzip: '.gz' };
     const server = http.createServer((request, response) => {
         const site = server.site;
         if (site.offline)
@@ -31,9 +34,9 @@ function serve(root, { watch } = {}) {
         const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' };
         let body = file;
         const html = path.extname(file) === '.html' && watch;
-        for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
-            if (!html && accepted.includes(encoding) && fs.existsSync(file + suffix)) {
-                body = file + suffix;
+        for (const encoding of encodings) {
+            if (!html && accepted.includes(encoding) && fs.existsSync(file + suffixes[encoding])) {
+                body = file + suffixes[encoding];
                 headers['Content-Encoding'] = encoding;
                 break;
             }
@@ -44,7 +47,21 @@ function serve(root, { watch } = {}) {
             if (html)
                 data = Buffer.from(data.toString().replace('<head>', `<head>\n${watch}`));
             served.set(path.basename(file), { encoding: headers['Content-Encoding'] || 'none', bytes: data.length });
-            response.writeHead(200, headers).end(data);
+            headers['Content-Length'] = data.length;
+            response.writeHead(200, headers);
+            if (!pace)
+                return response.end(data);
+            // A tenth of a second's worth at a time.
+            const step = Math.max(1, Math.round(pace / 10));
+            const send = at => {
+                if (response.destroyed)
+                    return;
+                if (at + step >= data.length)
+                    return response.end(data.subarray(at));
+                response.write(data.subarray(at, at + step));
+                setTimeout(send, 100, at + step);
+            };
+            send(0);
         });
     });
     server.site = { root, offline: false };
