@@ -40,11 +40,17 @@ void install()
                       platform::qtTranslationsFolder()))
         QCoreApplication::installTranslator(qtTexts);
 
-    // Every size drawn for the icon (tools/draw_icons.py), as the build put them in.
+    // Every size drawn for the icon (tools/draw_icons.py), as the build put them in. Picked by
+    // name here, not by a name filter of the listing, which would compile a regular expression
+    // for it: a good part of a page's start-up.
     QIcon icon;
     const QDir icons(u":/icons"_s);
-    for (const QString &file : icons.entryList({u"orvanel-*.png"_s}, QDir::Files))
-        icon.addFile(icons.filePath(file), QImageReader(icons.filePath(file)).size());
+    for (const QString &name : icons.entryList(QDir::Files)) {
+        if (!name.startsWith(u"orvanel-") || !name.endsWith(u".png"))
+            continue;
+        const QString file = icons.filePath(name);
+        icon.addFile(file, QImageReader(file).size());
+    }
     QApplication::setWindowIcon(icon);
 
     accessibility::install();

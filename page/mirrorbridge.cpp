@@ -166,6 +166,13 @@ bool PageMirror::eventFilter(QObject *watched, QEvent *event)
 
 void PageMirror::notifyAccessibilityUpdate(QAccessibleEvent *event)
 {
+    // Most events are of widgets in no window the mirror shows: every widget of both windows as
+    // they are built, the sheet while it is hidden. Those are told apart by the widget alone.
+    const QAccessible::Event type = event->type();
+    if (auto *widget = qobject_cast<QWidget *>(event->object());
+        widget && type != QAccessible::ObjectShow && type != QAccessible::ObjectHide &&
+        type != QAccessible::Focus && !m_windows.contains(widget->window()))
+        return;
     QAccessibleInterface *iface = event->accessibleInterface();
     if (!iface)
         return;

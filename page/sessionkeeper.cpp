@@ -23,7 +23,7 @@ SessionKeeper::SessionKeeper(Windows &windows, std::function<void(const QString 
 {
     // Looked up once: every save reads every box.
     for (qint32 n = 1; n <= exam::ChoiceBoxCount; ++n)
-        m_boxes[std::size_t(n - 1)] = windows.form2.findChild<QCheckBox *>(exam::ChoiceBoxName(n));
+        m_boxes[std::size_t(n - 1)] = windows.form2.choiceBox(n);
     // Every change the user can make: a year chosen, a box ticked, a command given, a window
     // opened or closed, the focus moved, the sheet scrolled.
     connect(windows.form1.years(), &QButtonGroup::idToggled, this, &SessionKeeper::saveSoon);

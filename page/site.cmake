@@ -31,6 +31,9 @@ foreach(size IN ITEMS 192 512)
          -o ${site}/orvanel-${size}.png ${PROJECT_SOURCE_DIR}/packaging/orvanel.svg)
 endforeach()
 
+# The program's glue, minified (tools/minify_js.js, with Debian's terser).
+find_program(NODE node REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+
 find_program(BROTLI brotli REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 # gzip's format, written by zopfli: about 4 % smaller than gzip -9 makes it, for the hosts that
 # serve only gzip, in about ten seconds a build. Its header has no name or time: the same files
@@ -55,7 +58,9 @@ add_custom_command(
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${site}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${site}/licenses
     COMMAND ${CMAKE_COMMAND} -E copy ${page_files} ${site}
-    COMMAND ${CMAKE_COMMAND} -E copy ${program_dir}/orvanel.js ${program_dir}/orvanel.wasm ${site}
+    COMMAND ${CMAKE_COMMAND} -E copy ${program_dir}/orvanel.wasm ${site}
+    COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${NODE} ${PROJECT_SOURCE_DIR}/tools/minify_js.js
+            ${program_dir}/orvanel.js ${site}/orvanel.js
     ${copy_licences}
     ${draw_icons}
     COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DINDEX=${CMAKE_CURRENT_SOURCE_DIR}/index.html
@@ -63,7 +68,7 @@ add_custom_command(
     ${compress}
     DEPENDS orvanel $<TARGET_FILE:orvanel> ${page_files} ${licences_files}
             ${CMAKE_CURRENT_SOURCE_DIR}/index.html ${CMAKE_CURRENT_SOURCE_DIR}/sw.js.in
-            ${CMAKE_CURRENT_SOURCE_DIR}/stamp.cmake
+            ${CMAKE_CURRENT_SOURCE_DIR}/stamp.cmake ${PROJECT_SOURCE_DIR}/tools/minify_js.js
     COMMENT "Putting the page together in ${site}"
     VERBATIM)
 add_custom_target(page ALL DEPENDS ${outputs})

@@ -39,14 +39,22 @@
         );
         return;
     }
-    if (!document.createElement('canvas').getContext('webgl')) {
+    // WebGL, which the program draws with, is looked for where the program made its own: a
+    // context made here only to look would cost as much as the program's, on the main thread.
+    const withoutWebGL = () =>
         say(
             'このブラウザーでは WebGL が使えないため、Orvanel 過去問題採点を表示できません。' +
                 'ブラウザーの設定でハードウェア アクセラレーションを有効にしてください。',
             false,
         );
+    if (typeof WebGLRenderingContext !== 'function') {
+        withoutWebGL();
         return;
     }
+    const drawsOnWebGL = () => {
+        const canvas = screen.querySelector('canvas');
+        return Boolean(canvas && (canvas.getContext('webgl2') || canvas.getContext('webgl')));
+    };
     if (typeof createQtAppInstance !== 'function') {
         say('Orvanel 過去問題採点を読み込めませんでした。ネットワークを確かめてから、もう一度お試しください。', true);
         return;
@@ -175,11 +183,25 @@
         onAbort: what => {
             if (ended) return;
             ended = true;
+            if (!drawsOnWebGL()) {
+                withoutWebGL();
+                return;
+            }
             console.error('orvanel: stopped:', what);
             say('Orvanel 過去問題採点は、エラーのため止まりました。', true);
         },
     })
-        .then(instance => mirror.connect(instance))
+        .then(instance => {
+            mirror.connect(instance);
+            // The program has shown its first window, and asked for its first frame, in which it
+            // makes its WebGL context: looked for in the next.
+            requestAnimationFrame(() => {
+                if (!ended && !drawsOnWebGL()) {
+                    ended = true;
+                    withoutWebGL();
+                }
+            });
+        })
         .catch(error => {
             console.error('orvanel: could not start:', error);
             say('Orvanel 過去問題採点を起動できませんでした。', true);

@@ -68,15 +68,6 @@ TForm2::TForm2(QWidget *parent)
     : QWidget(parent)
 {
     forms::setUpWithStoredLook(ui, this);
-
-    // Screen readers name each box by its question and choice; its caption alone is just a digit.
-    for (qint32 box = 1; box <= exam::ChoiceBoxCount; ++box) {
-        const auto [question, choice] = exam::BoxQuestionChoice(box);
-        m_components.require<QCheckBox>(exam::ChoiceBoxName(box))
-            ->setAccessibleName(u"問題%1 選択肢%2"_s.arg(question).arg(choice));
-    }
-
-    accessibility::nameGroups(this);
     m_announcement = new Announcement(this);
 
     // On a touch screen a finger drags the sheet along, as it does a page; a tap still ticks a
@@ -152,12 +143,26 @@ void TForm2::showEvent(QShowEvent *event)
         return;
     if (!m_placed) {
         m_placed = true;
+        nameForScreenReaders();
         // The frame of the selection window, framed by the same window manager, is the best
         // guess of the sheet's own until it has one.
         forms::placeByFrame(this, Unit1::Form1 ? forms::frameMargins(Unit1::Form1) : QMargins(),
                             [this](QMargins frame) { return placeOnScreen(frame); });
     }
     FormShow();
+}
+
+// Screen readers name each box by its question and choice, its caption alone being just a digit,
+// and each group by its own title. Given as the sheet first shows, before any reader can meet it,
+// not while the program starts: 470 names, each an accessibility event.
+void TForm2::nameForScreenReaders()
+{
+    for (qint32 box = 1; box <= exam::ChoiceBoxCount; ++box) {
+        const auto [question, choice] = exam::BoxQuestionChoice(box);
+        m_components.require<QCheckBox>(exam::ChoiceBoxName(box))
+            ->setAccessibleName(u"問題%1 選択肢%2"_s.arg(question).arg(choice));
+    }
+    accessibility::nameGroups(this);
 }
 
 // The sheet opens at (210, 115), as large as its content with its scroll bars, so that nothing
@@ -182,6 +187,11 @@ void TForm2::closeEvent(QCloseEvent *event)
 {
     FormClose();
     event->accept(); // hidden, not destroyed: the next showing resets it
+}
+
+QCheckBox *TForm2::choiceBox(qint32 n) const
+{
+    return m_components.require<QCheckBox>(exam::ChoiceBoxName(n));
 }
 
 QCheckBox *TForm2::lookUpBox(qint32 box)

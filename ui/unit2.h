@@ -46,6 +46,8 @@ public:
     QAbstractButton *answersButton() const { return ui.Button3; }
     QAbstractButton *clearButton() const { return ui.Button4; }
     QScrollArea *sheetArea() const { return ui.ScrollBox; }
+    // Choice box n (1 to 368), found by its name as the handlers find it.
+    QCheckBox *choiceBox(qint32 n) const;
 
     // Where the sheet's frame goes on a screen with room for it, from the screen's top left.
     static constexpr QPoint DesignedPosition{210, 115};
@@ -62,6 +64,7 @@ private:
     void Button3Click();
     void Button4Click();
 
+    void nameForScreenReaders();
     QRect placeOnScreen(QMargins frame) const;
     void resetAnswers();
     // Looks up box n by name into ChoiceBoxes[n] and returns it.
