@@ -31,7 +31,8 @@ export NODE_PATH="$node_path"
 # click does; a touch cancelled by the browser, or lifted off every window, is forgotten, so that
 # the next tap is not lost. And WebKit's refusal of the clipboard permissions is not left
 # unhandled. And what a page would download for nothing: the page layer's own fonts, the style's
-# images, and FreeType's drivers for the font formats the page does not read.
+# images, and FreeType's drivers for the font formats the page does not read. And no
+# multisampling of a screen that is drawn in whole pixels.
 exec "$here/scripts/build-qt.sh" wasm "$emscripten_toolchain" \
     "$(emcc --version | head -n 1)" \
     --patch "$here/scripts/qt-patches/wasm-touch.patch" \
@@ -39,4 +40,5 @@ exec "$here/scripts/build-qt.sh" wasm "$emscripten_toolchain" \
     --patch "$here/scripts/qt-patches/wasm-no-bundled-fonts.patch" \
     --patch "$here/scripts/qt-patches/widgets-no-style-images.patch" \
     --patch "$here/scripts/qt-patches/freetype-truetype-only.patch" \
+    --patch "$here/scripts/qt-patches/wasm-no-multisampling.patch" \
     "${options[@]}"
