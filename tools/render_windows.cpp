@@ -14,6 +14,7 @@
 //       "RadioGroup1.0" to "RadioGroup1.7"). The sheet adds the size of its scrolled content, its
 //       scroll bars' thickness and its designed place on the screen.
 #include "app/application.h"
+#include "tools/errorboxguard.h"
 #include "ui/appwindows.h"
 
 #include <QAbstractButton>
@@ -159,6 +160,8 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The build runs this with nobody to close an error box: one ends it at once, with its text.
+    new ErrorBoxGuard;
     application::install();
     const QStringList args = QApplication::arguments().mid(1);
     const bool geometry = args.size() == 2 && args[0] == u"--geometry"_s;

@@ -18,7 +18,7 @@ import tempfile
 import threading
 import time
 
-from xsession import check
+from xsession import check, watch_all
 
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(\{.*\})?\s*$")
 # Orca's key to ask for the title: Insert (its modifier) with Enter on the keypad.
@@ -102,16 +102,28 @@ class ScreenReader:
         """The utterances since `mark`, in order."""
         return [m.group(1) for line in self.lines[since:] for m in [SPEECH.search(line)] if m]
 
+    # How long Orca may stay silent, having not said what it was to say, before the wait ends: it
+    # has said what it will. It answers a key within a second.
+    QUIET = 6.0
+
     def wait_for(self, text, since, timeout=20.0):
-        """Waits for an utterance containing `text`; all utterances since `mark`."""
+        """Waits for an utterance containing `text`; all utterances since `mark`. Fails at once
+        where the program shows its error box or dies, and as soon as Orca has been silent for
+        QUIET seconds without saying it (or after `timeout` at the most)."""
         deadline = time.monotonic() + timeout
+        heard, quiet_since = None, time.monotonic()
         while time.monotonic() < deadline:
+            watch_all()
             if self.orca.poll() is not None:
                 raise AssertionError(f"Orca ended with status {self.orca.returncode}")
             said = self.spoken(since)
             if any(text in utterance for utterance in said):
                 time.sleep(0.3 if text else 0.05)  # what follows in the same breath
                 return self.spoken(since)
+            if said != heard:
+                heard, quiet_since = said, time.monotonic()
+            elif time.monotonic() - quiet_since > self.QUIET:
+                break
             time.sleep(0.05)
         raise AssertionError(f"Orca did not say {text!r}; it said {self.spoken(since)}")
 

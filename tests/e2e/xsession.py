@@ -1,6 +1,7 @@
 """A private X server with a window manager, and real input into it, for driving the program as a
 user would: Xvfb, openbox, xdotool, wmctrl, and the server's own frame buffer for looking."""
 
+import hashlib
 import os
 import re
 import shutil
@@ -272,13 +273,35 @@ class XSession:
             f.write(png)
 
 
+# How long the screen may stay as it is, a condition not met, before a check gives up on it: the
+# program has done what it will do. Longer where it runs slowly (valgrind).
+QUIET = 3.0
+
+
+def _screen():
+    """What the open session's screen shows now, as a digest to compare; None without one."""
+    if not XSession.open_sessions:
+        return None
+    return hashlib.md5(XSession.open_sessions[-1]._framebuffer()[0]).digest()
+
+
 def check(condition, what, timeout=20.0):
     """Passes when `condition` holds; a callable is polled until it does, since the program
-    repaints in its own time (slowly under valgrind), or until the program shows its error box or
-    dies."""
+    repaints in its own time (slowly under valgrind); it fails at once where the program shows its
+    error box or dies, and as soon as the screen has stayed as it is for QUIET seconds without the
+    condition (or after `timeout` at the most)."""
     deadline = time.monotonic() + timeout
-    while callable(condition) and not condition() and time.monotonic() < deadline:
+    shown, since = None, time.monotonic()
+    while callable(condition) and not condition():
         watch_all()
+        now = time.monotonic()
+        screen = _screen()
+        if screen is None or screen != shown:
+            shown, since = screen, now
+        elif now - since >= QUIET:
+            raise AssertionError(f"{what} (the screen has shown the same for {QUIET:.0f} s without it)")
+        if now >= deadline:
+            break
         time.sleep(0.1)
     watch_all()
     if not (condition() if callable(condition) else condition):

@@ -17,6 +17,7 @@ import time
 sys.path.insert(1, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
 import geometry
+import xsession
 from xsession import XSession, check, printed
 
 # The two windows, as geometry.load gives them: set by use_geometry before anything is driven.
@@ -311,7 +312,9 @@ def main():
     binary = os.path.abspath(args.binary)
     if args.valgrind:
         # One whole road of use in the real program, under valgrind's memory checks: any invalid
-        # access or definitely lost block turns the exit status non-zero.
+        # access or definitely lost block turns the exit status non-zero. The program answers
+        # some twenty times slower there.
+        xsession.QUIET = 15.0
         with XSession() as x:
             typical_use(x, binary, VALGRIND)
         print("end-to-end under valgrind: all passed")

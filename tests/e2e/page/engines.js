@@ -31,8 +31,21 @@ const WEBDRIVER_KEYS = { Tab: '\uE004', Enter: '\uE007', Space: ' ', ArrowDown: 
 // performance notes.
 const chatter = text => text.includes('GPU stall due to ReadPixels');
 
+// What every engine keeps of its screenshots: the last one, and how many were taken, so that a
+// wait can tell whether the page has changed without taking another.
+const keepsShots = {
+    shots: 0,
+    lastShot: null,
+    kept(shot) {
+        this.shots += 1;
+        this.lastShot = shot;
+        return shot;
+    },
+};
+
 class PuppeteerEngine {
     constructor(browser, page, profile) {
+        Object.assign(this, keepsShots);
         this.browser = browser;
         this.page = page;
         this.profile = profile;
@@ -84,8 +97,10 @@ class PuppeteerEngine {
         }
     }
 
+    // (Encoded for speed, not size: a phone's screen at three device pixels to one is a large
+    // image, and the tests take many.)
     async shot() {
-        return Buffer.from(await this.page.screenshot({ type: 'png' }));
+        return this.kept(Buffer.from(await this.page.screenshot({ type: 'png', optimizeForSpeed: true })));
     }
 
     async close() {
@@ -138,6 +153,7 @@ class WebKitEngine {
     }
 
     constructor(driver, base) {
+        Object.assign(this, keepsShots);
         this.driver = driver;
         this.base = base;
         this.seen = [];
@@ -217,7 +233,7 @@ class WebKitEngine {
 
     async shot() {
         await this.gather();
-        return Buffer.from(await this.call('GET', `${this.session}/screenshot`), 'base64');
+        return this.kept(Buffer.from(await this.call('GET', `${this.session}/screenshot`), 'base64'));
     }
 
     async close() {

@@ -52,7 +52,7 @@ async function loadedVersion() {
 async function keptVersions() {
     return poll(() => engine.evaluate(`(async () => navigator.serviceWorker.controller
         ? (await caches.keys()).filter(name => name.startsWith('orvanel-')) : null)()`),
-                'the service worker takes charge of the page');
+                'the service worker takes charge of the page', 20, { settles: false });
 }
 
 // Opens the sheet, ticks a box and scores it: the program runs, whatever served it.
@@ -103,7 +103,7 @@ async function main() {
         await windows.selection('a new version opens');
         check(await loadedVersion() === second, `online again, the new version served (${second}) runs at once`);
         await poll(async () => JSON.stringify(await keptVersions()) === JSON.stringify([`orvanel-${second}`]),
-                   'the new version replaces the old one in the cache, whole');
+                   'the new version replaces the old one in the cache, whole', 20, { settles: false });
 
         server.site.offline = true;
         await engine.open(address);

@@ -173,8 +173,13 @@ function region(screen, window, rect, offset) {
 // The checks of a test of the page `engine()` runs in: each reports itself ("ok - ...") and
 // fails at once, with what the page reported, on any problem the page's console showed.
 //   check(condition, what)   passes where condition holds
-//   poll(condition, what)    awaits condition() until it gives something, and gives that
+//   poll(condition, what)    awaits condition() until it gives something, and gives that; fails
+//                            as soon as the program's windows show and stay as they are for
+//                            QUIET seconds without it (the program has done what it will do),
+//                            or after `seconds` at the most. A wait for what does not show on the
+//                            screen (a worker, a stored session) says { settles: false }.
 //   ok(what)                 says a step passed that the test saw by other means
+const QUIET = 4;
 function checks(engine) {
     const fail = what => {
         throw new Error(what);
@@ -191,10 +196,13 @@ function checks(engine) {
             fail(what);
         ok(what);
     };
-    const poll = async (condition, what, seconds = 20) => {
+    const poll = async (condition, what, seconds = 20, { settles = true } = {}) => {
         const deadline = Date.now() + seconds * 1000;
+        let shown = null;
+        let since = Date.now();
         for (;;) {
             noProblem();
+            const shots = engine().shots;
             const result = await condition();
             if (result) {
                 ok(what);
@@ -202,6 +210,16 @@ function checks(engine) {
             }
             if (Date.now() > deadline)
                 fail(`${what} (not within ${seconds} s)`);
+            if (settles) {
+                // What the condition looked at, or a look of its own where it looked at nothing.
+                const now = engine().shots > shots ? engine().lastShot : await engine().shot();
+                if (!shown || !now.equals(shown)) {
+                    shown = now;
+                    since = Date.now();
+                } else if (Date.now() - since > QUIET * 1000 && (await look(engine())).titleBar()) {
+                    fail(`${what} (the page has shown the same for ${QUIET} s without it)`);
+                }
+            }
             await new Promise(resolve => setTimeout(resolve, 100));
         }
     };

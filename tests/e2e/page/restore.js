@@ -172,7 +172,7 @@ async function road(address, viewport) {
     const tab = await engine.browser.newPage();
     await tab.setViewport(viewport);
     await tab.goto(address);
-    await poll(() => keptRecord(tab), `${on}: a new tab keeps a session of its own`);
+    await poll(() => keptRecord(tab), `${on}: a new tab keeps a session of its own`, 20, { settles: false });
     const state = await keptState(tab);
     check(state.window === 'selection' && state.year === 0 && state.ticked.length === 0,
           `${on}: a new tab starts afresh, at the selection window`);
@@ -219,7 +219,8 @@ async function spoiled(address) {
         await engine.reload();
         await windows.selection(`${what}: the page starts at the selection window`);
         const said = await poll(async () => engine.console.slice(from).find(line => line.includes('not restored')),
-                                `${what}: the console says the saved session is not restored`);
+                                `${what}: the console says the saved session is not restored`, 20,
+                                { settles: false });
         check(said.includes(why), `${what}: and why (${said.slice(said.indexOf(':') + 2)})`);
         check((await keptState(engine)).window === 'selection',
               `${what}: what is kept now is the fresh start`);

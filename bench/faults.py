@@ -1,0 +1,144 @@
+#!/usr/bin/env python3
+"""The tests' own test: a few faults, each put into a scratch copy of the program on purpose, and
+the end-to-end roads that cover them run on that build. Each road must fail, and within 30 seconds
+of the wrong step: the time is taken from the last step the road passed to its failure, from its
+own lines, each stamped as it is printed. Not part of CI: run by hand (it builds the program for
+each system once, then again after each fault, incrementally).
+
+usage: faults.py [--presets default,wasm,windows] [--roads REGEX] [--clean]
+
+The copy is made under build/faults/ from this tree as it is (committed or not); its builds stay
+there, so that a second run rebuilds only what a fault touches. Prints one line a fault and road:
+the fault, the CTest road, whether it failed, its whole time, the time from its last passing step
+to the failure, and the failure's own words.
+"""
+
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE = os.path.dirname(HERE)
+
+# Each fault: what it is, and the one change to the program's source that makes it.
+FAULTS = [
+    ("a wrong answer shown", "ui/unit2.cpp",
+     "ChoiceBoxNumber(QuestionNo, AnswerKey[QuestionNo])",
+     "ChoiceBoxNumber(QuestionNo, AnswerKey[QuestionNo] % 4 + 1)"),
+    ("a score off by one", "ui/unit2.cpp",
+     "forms::setCaption(ui.Label19, QString::number(result.total));",
+     "forms::setCaption(ui.Label19, QString::number(result.total + 1));"),
+    ("a reset that raises an error", "ui/unit2.cpp",
+     "QCheckBox *box = lookUpBox(BoxNo);",
+     "QCheckBox *box = lookUpBox(BoxNo + 1);"),
+    ("a window that never opens", "ui/unit1.cpp",
+     "Unit2::Form2->show(); // resets the sheet for the year chosen above",
+     "; // the sheet is not shown"),
+]
+
+# The long roads of each build, as CTest names them.
+ROADS = {
+    "default": ["e2e_drive", "e2e_screenreader"],
+    "windows": ["e2e_drive_wine"],
+    "wasm": ["e2e_page_road", "e2e_page_road_firefox", "e2e_page_road_webkit", "e2e_page_touch",
+             "e2e_page_restore", "e2e_page_accessibility", "e2e_page_atspi_firefox",
+             "e2e_page_atspi_webkit", "e2e_page_screenreader"],
+}
+
+PASSED = re.compile(r"^\s*(ok -|ok\b|PASS)")
+
+
+def copy_tree(target):
+    """The source tree as it is now, committed or not (what git does not ignore), into `target`;
+    files that have not changed are left as they are, so that a build there stays incremental."""
+    files = subprocess.run(["git", "ls-files", "-co", "--exclude-standard", "-z"], cwd=SOURCE,
+                           check=True, capture_output=True).stdout.decode().split("\0")
+    for name in filter(None, files):
+        source, copy = os.path.join(SOURCE, name), os.path.join(target, name)
+        if not os.path.exists(source):
+            continue  # deleted, not yet committed
+        with open(source, "rb") as f:
+            data = f.read()
+        if os.path.exists(copy):
+            with open(copy, "rb") as f:
+                if f.read() == data:
+                    continue
+        os.makedirs(os.path.dirname(copy), exist_ok=True)
+        shutil.copy2(source, copy)
+
+
+def build(tree, preset):
+    subprocess.run([os.path.join(tree, "scripts", "build.sh"), preset, "--no-test"], cwd=tree,
+                   check=True, stdout=subprocess.DEVNULL)
+
+
+def run_road(tree, preset, road):
+    """Runs one CTest road; (failed, seconds, seconds from its last passing step, last words)."""
+    start = time.monotonic()
+    process = subprocess.Popen(["ctest", "--preset", preset, "-R", f"^{road}$", "-V"], cwd=tree,
+                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                               errors="replace")
+    last_pass = start
+    failure = ""
+    for line in process.stdout:
+        now = time.monotonic()
+        text = re.sub(r"^\d+: ", "", line.rstrip())
+        if PASSED.match(text):
+            last_pass = now
+        elif re.search(r"FAIL|AssertionError|Error:|error box", text) and not failure:
+            failure = text.strip()[:160]
+    process.wait()
+    end = time.monotonic()
+    return process.returncode != 0, end - start, end - last_pass, failure
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--presets", default="default,wasm,windows")
+    parser.add_argument("--roads", default=".", help="only the roads whose name matches")
+    parser.add_argument("--clean", action="store_true", help="remove the copy and its builds after")
+    args = parser.parse_args()
+    presets = args.presets.split(",")
+    tree = os.path.join(SOURCE, "build", "faults", "src")
+    copy_tree(tree)
+    # The roads' npm packages and the host's tools are as a first build makes them.
+    for preset in presets:
+        build(tree, preset)
+    print(f"{'fault':32} {'road':26} {'failed':6} {'whole':>7} {'after':>7}  first words")
+    worst = 0.0
+    for what, path, right, wrong in FAULTS:
+        file = os.path.join(tree, path)
+        with open(file, encoding="utf-8") as f:
+            text = f.read()
+        if right not in text:
+            sys.exit(f"faults.py: {path} no longer has {right!r}; the fault needs mending")
+        with open(file, "w", encoding="utf-8") as f:
+            f.write(text.replace(right, wrong, 1))
+        try:
+            for preset in presets:
+                build(tree, preset)
+                for road in ROADS[preset]:
+                    if not re.search(args.roads, road):
+                        continue
+                    failed, whole, after, words = run_road(tree, preset, road)
+                    worst = max(worst, after) if failed else float("inf")
+                    print(f"{what:32} {road:26} {'yes' if failed else 'NO':6} {whole:6.1f}s "
+                          f"{after:6.1f}s  {words}", flush=True)
+        finally:
+            with open(file, "w", encoding="utf-8") as f:
+                f.write(text)
+    for preset in presets:
+        build(tree, preset)  # as the tree is, for the next run
+    if args.clean:
+        shutil.rmtree(os.path.dirname(tree))
+    print(f"every road failed, at most {worst:.1f} s after its last passing step"
+          if worst != float("inf") else "a road did not fail")
+    return 0 if worst <= 30 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
