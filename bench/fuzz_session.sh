@@ -18,12 +18,15 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
-before=$(find "$findings" -type f | wc -l)
+# What libFuzzer keeps of an input that failed: crashed (a check that did not hold aborts), leaked,
+# ran out of memory or of time. A unit it only found slow (slow-unit-) is said, not counted.
+failed() { find "$findings" -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'oom-*' -o -name 'timeout-*' \) | wc -l; }
+before=$(failed)
 status=0
 build/fuzz/tests/fuzz_session "$corpus" tests/fuzz/session -dict=tests/fuzz/session.dict \
     -max_total_time=$((60 * minutes)) -artifact_prefix="$findings/" -print_final_stats=1 \
     -print_pcs=0 2>&1 | grep -v '^\(INFO\|#[0-9]*\s*\(NEW\|REDUCE\|pulse\)\)' || status=$?
-found=$(($(find "$findings" -type f | wc -l) - before))
+found=$(($(failed) - before))
 echo "findings: $found (in $findings)"
 if [ "${2:-}" = --keep ]; then
     build/fuzz/tests/fuzz_session -merge=1 tests/fuzz/session "$corpus" 2>&1 | tail -n 1

@@ -165,10 +165,11 @@ void setUp(int *argc, char ***argv)
     static QApplication app(*argc, *argv);
     application::install();
     new ErrorBoxGuard([] { std::abort(); });
-    // The keeper says on standard output why a state is refused: said thousands of times a
-    // second, it is no news.
+    // The keeper says why a state is refused, and the offscreen platform that it cannot size a
+    // window to its contents: said thousands of times a second, neither is news.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
-        if (type != QtInfoMsg && type != QtDebugMsg)
+        if (type != QtInfoMsg && type != QtDebugMsg &&
+            !message.contains(u"does not support propagateSizeHints"_s))
             std::fprintf(stderr, "%s\n", qPrintable(message));
     });
     freshState();
