@@ -11,12 +11,13 @@
 // A screenshot costs 0.2 to 0.9 s, far too coarse for a figure: the figure is when the page first
 // drew with WebGL (Qt's page draws nothing before a window is shown), as the page's own clock
 // tells it from navigation, read once a screenshot has shown the window's title bar. The page is
-// served with a few lines first in its head that note that time.
+// served with a few lines run first in it that note that time.
 //
 // Another build of the page can take its turns too (--also=NAME=FOLDER), say the page as it was
 // before a change, so that the change's cost is measured in the same run.
 //
-// usage: NODE_PATH=build/wasm/tests/npm/node_modules \
+// usage: cmake --build --preset wasm --target page_floor
+//        NODE_PATH=build/wasm/tests/npm/node_modules \
 //          node bench/page_start.js build/wasm/page build/wasm/bench [RUNS] [ENGINE...] [--also=NAME=FOLDER]
 // Firefox and WebKit need a display: run under xvfb-run.
 'use strict';
@@ -26,8 +27,8 @@ const path = require('path');
 const zlib = require('zlib');
 const { OrvanelSession, look, openEngine, serve } = require('../tests/e2e/page/pagetest');
 
-// Served first in the page's head: notes the time of the first WebGL draw.
-const FIRST_DRAW = `<script>
+// Run first in the page (serve()'s `first`): notes the time of the first WebGL draw.
+const FIRST_DRAW = `
 (() => {
   for (const kind of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
     for (const name of kind ? ['drawArrays', 'drawElements'] : []) {
@@ -40,9 +41,9 @@ const FIRST_DRAW = `<script>
     }
   }
 })();
-</script>`;
+`;
 
-// Served first in the page's head, for the restored runs: the session the tab kept, as this
+// Run first in the page, for the restored runs: the session the tab kept, as this
 // version of the page keeps it.
 function keptSession() {
     const version = fs.readFileSync(path.join(site, 'sw.js'), 'utf8').match(/const VERSION = '([0-9a-f]+)'/)[1];
@@ -51,7 +52,7 @@ function keptSession() {
         answersShown: true, focus: 'Button3', format: 1, scored: 'standard', scroll: [0, 0],
         ticked, tickedWhenScored: ticked, window: 'sheet', year: 3,
     });
-    return `<script>sessionStorage.setItem('${OrvanelSession.key}', ${JSON.stringify(OrvanelSession.record(version, state))});</script>`;
+    return `sessionStorage.setItem('${OrvanelSession.key}', ${JSON.stringify(OrvanelSession.record(version, state))});`;
 }
 
 const args = process.argv.slice(2);
@@ -96,11 +97,11 @@ function median(values) {
 
 async function main() {
     const floor = floorSite();
-    const program = await serve(path.resolve(site), { watch: FIRST_DRAW });
-    const restored = await serve(path.resolve(site), { watch: FIRST_DRAW + keptSession() });
-    const bare = await serve(floor, { watch: FIRST_DRAW });
+    const program = await serve(path.resolve(site), { first: FIRST_DRAW });
+    const restored = await serve(path.resolve(site), { first: FIRST_DRAW + keptSession() });
+    const bare = await serve(floor, { first: FIRST_DRAW });
     const pages = [['program', program], ['restored', restored],
-                   ...others.map(([name, folder]) => [name, serve(path.resolve(folder), { watch: FIRST_DRAW })]),
+                   ...others.map(([name, folder]) => [name, serve(path.resolve(folder), { first: FIRST_DRAW })]),
                    ['floor', bare]];
     for (const page of pages)
         page[1] = await page[1];

@@ -64,11 +64,14 @@ add_custom_command(
     ${copy_licences}
     ${draw_icons}
     COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DINDEX=${CMAKE_CURRENT_SOURCE_DIR}/index.html
-            -DWORKER=${CMAKE_CURRENT_SOURCE_DIR}/sw.js.in -P ${CMAKE_CURRENT_SOURCE_DIR}/stamp.cmake
+            -DWORKER=${CMAKE_CURRENT_SOURCE_DIR}/sw.js.in
+            -DPOLICY=${CMAKE_CURRENT_SOURCE_DIR}/content-security-policy.txt
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/stamp.cmake
     ${compress}
     DEPENDS orvanel $<TARGET_FILE:orvanel> ${page_files} ${licences_files}
             ${CMAKE_CURRENT_SOURCE_DIR}/index.html ${CMAKE_CURRENT_SOURCE_DIR}/sw.js.in
             ${CMAKE_CURRENT_SOURCE_DIR}/stamp.cmake ${PROJECT_SOURCE_DIR}/tools/minify_js.js
+            ${CMAKE_CURRENT_SOURCE_DIR}/content-security-policy.txt
     COMMENT "Putting the page together in ${site}"
     VERBATIM)
 add_custom_target(page ALL DEPENDS ${outputs})

@@ -1,6 +1,7 @@
 # Gives the page's folder its version, the digest of its files' content, where the page and its
-# service worker need it, and the page its program's size:
-#   cmake -DSITE=folder -DINDEX=index.html -DWORKER=sw.js.in -P stamp.cmake
+# service worker need it, and the page its content policy and its program's size:
+#   cmake -DSITE=folder -DINDEX=index.html -DWORKER=sw.js.in -DPOLICY=content-security-policy.txt
+#         -P stamp.cmake
 # writes SITE/index.html (from INDEX) and SITE/sw.js (from WORKER). The other files of the page
 # must be in SITE already: every file at its top is one (but the compressed copies of them).
 file(GLOB files LIST_DIRECTORIES false RELATIVE ${SITE} ${SITE}/*)
@@ -13,6 +14,10 @@ foreach(file IN LISTS files)
 endforeach()
 file(SHA256 ${INDEX} digest)
 string(APPEND digests "index.html ${digest}\n")
+# (Read whole: file(STRINGS) would escape the policy's semicolons as a list's.)
+file(READ ${POLICY} PAGE_POLICY)
+string(STRIP "${PAGE_POLICY}" PAGE_POLICY)
+string(APPEND digests "policy ${PAGE_POLICY}\n")
 string(SHA256 version "${digests}")
 string(SUBSTRING ${version} 0 16 PAGE_VERSION)
 

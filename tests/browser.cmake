@@ -82,3 +82,8 @@ orvanel_test_kind(e2e_page_screenreader screenreader 180)
 add_test(NAME package_compressed
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/package/compressed.sh ${PROJECT_BINARY_DIR}/page)
 orvanel_test_kind(package_compressed package 30)
+
+# The page's content policy, said once, as the page carries it and as the docs give it to hosts.
+add_test(NAME package_policy
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/package/policy.sh ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/page)
+orvanel_test_kind(package_policy package 30)

@@ -78,7 +78,9 @@ async function roles(what) {
 
 async function axe(what) {
     if (!await engine.evaluate('typeof axe !== "undefined"'))
-        await engine.page.addScriptTag({ content: fs.readFileSync(AXE, 'utf8') });
+        // Run as the debugger runs it, which the page's content policy does not govern (an
+        // inline script tag would be refused).
+        await engine.page.evaluate(fs.readFileSync(AXE, 'utf8'));
     // Beyond axe's defaults: WCAG 2.2's AA rules, best practice, and the experimental rules.
     const result = await engine.evaluate(`axe.run(document, {
         runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa',

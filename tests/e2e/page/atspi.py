@@ -29,11 +29,30 @@ TITLE = "Orvanel 過去問題採点"  # the page's, which the browser's document
 CORRECT = "正解（赤の太字で表示）"
 
 
+# What a careful host sends with every file (docs/building.md), as the node tests' host does.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "page",
+                       "content-security-policy.txt"), encoding="utf-8") as policy:
+    HOST_HEADERS = {
+        "Content-Security-Policy": policy.read().strip() + "; frame-ancestors 'none'",
+        "X-Content-Type-Options": "nosniff",
+        "Referrer-Policy": "no-referrer",
+    }
+
+
 def serve(folder):
-    """The page's folder on loopback, as any static host serves it; the server, already serving."""
+    """The page's folder on loopback, as any static host serves it, with the headers a careful
+    host sends; the server, already serving."""
     class Quiet(http.server.SimpleHTTPRequestHandler):
+        extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                          ".wasm": "application/wasm", ".webmanifest": "application/manifest+json"}
+
         def log_message(self, *args):
             pass
+
+        def end_headers(self):
+            for name, value in HOST_HEADERS.items():
+                self.send_header(name, value)
+            super().end_headers()
 
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
                                              functools.partial(Quiet, directory=folder))

@@ -97,10 +97,11 @@ class PuppeteerEngine {
         }
     }
 
-    // (Encoded for speed, not size: a phone's screen at three device pixels to one is a large
-    // image, and the tests take many.)
+    // (In chromium encoded for speed, not size: a phone's screen at three device pixels to one is
+    // a large image, and the tests take many. WebDriver BiDi has no such choice.)
     async shot() {
-        return this.kept(Buffer.from(await this.page.screenshot({ type: 'png', optimizeForSpeed: true })));
+        const speed = this.browser.protocol === 'cdp' ? { optimizeForSpeed: true } : {};
+        return this.kept(Buffer.from(await this.page.screenshot({ type: 'png', ...speed })));
     }
 
     async close() {
@@ -122,7 +123,7 @@ function freePort() {
 }
 
 // WebKitGTK through its WebDriver. Its console reaches no WebDriver command, so the page is served
-// with a few lines first in its head (serve()'s `watch`) that keep what the console would show as
+// with a few lines first in its head (serve()'s `first`) that keep what the console would show as
 // an error, and any unhandled failure, in window.orvanelProblems; problems reads them.
 class WebKitEngine {
     static async start(viewport) {
@@ -242,9 +243,10 @@ class WebKitEngine {
     }
 }
 
-// The lines served first in the page's head for an engine whose console cannot be listened to:
-// what the console shows as an error (and the page's own warnings), and unhandled failures.
-const WATCH = `<script>
+// What is run first in the page for an engine whose console cannot be listened to (serve()'s
+// `first`): what the console shows as an error (and the page's own warnings), and unhandled
+// failures, kept for `problems`.
+const WATCH = `
 window.orvanelProblems = [];
 (() => {
   const keep = what => window.orvanelProblems.push(what);
@@ -254,7 +256,7 @@ window.orvanelProblems = [];
   addEventListener('error', e => keep('page error: ' + e.message));
   addEventListener('unhandledrejection', e => keep('unhandled rejection: ' + e.reason));
 })();
-</script>`;
+`;
 
 async function openEngine(name, viewport) {
     if (name === 'webkit')

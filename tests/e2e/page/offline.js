@@ -34,6 +34,7 @@ function anotherVersion() {
     fs.writeFileSync(index, fs.readFileSync(path.join(webSource, 'index.html'), 'utf8')
         .replace('</body>', '<!-- the next version -->\n</body>'));
     execFileSync(cmake, [`-DSITE=${folder}`, `-DINDEX=${index}`, `-DWORKER=${path.join(webSource, 'sw.js.in')}`,
+                         `-DPOLICY=${path.join(webSource, 'content-security-policy.txt')}`,
                          '-P', path.join(webSource, 'stamp.cmake')]);
     // The stamp writes index.html and sw.js anew: their compressed copies are the old version's.
     const stale = ['index.html', 'sw.js'].flatMap(name => [`${name}.gz`, `${name}.br`]);

@@ -8,13 +8,30 @@ const path = require('path');
 // What was served, by file name: its encoding and size on the wire.
 const served = new Map();
 
+// What a careful host sends with every file of the page (docs/building.md): the page's own content
+// policy, and what only a header can say: no framing of the page by another, no guessing of types,
+// no address of the page sent along with a request.
+const POLICY = fs.readFileSync(path.join(__dirname, '../../../page/content-security-policy.txt'), 'utf8').trim();
+const HOST_HEADERS = {
+    'Content-Security-Policy': `${POLICY}; frame-ancestors 'none'`,
+    'X-Content-Type-Options': 'nosniff',
+    'Referrer-Policy': 'no-referrer',
+};
+
+// Served first in the head of every HTML page, before the page's own scripts: any breach of the
+// content policy is said in the console, as an error the tests fail on. With `first`, what else a
+// test needs there first.
+const FIRST = `addEventListener('securitypolicyviolation', e => console.error(
+    'orvanel: the content policy was violated:', e.violatedDirective, e.blockedURI || '(inline)',
+    e.sourceFile ? e.sourceFile + ':' + e.lineNumber + ':' + e.columnNumber : ''));`;
+
 // A static host, as any would be: the precompressed copy where the browser takes it, of those
-// `encodings` the host serves (brotli and gzip, or one, or neither). The server's `site` can be
-// changed while it runs: `root`, the folder it serves (a new version of the page), and `offline`,
-// which drops every request as a network that is gone would. `watch`, if given, is served first in
-// the head of every HTML page. `pace`, if given, paces every response to that many bytes a second,
-// as a slow network does.
-function serve(root, { watch, encodings = ['br', 'gzip'], pace } = {}) {
+// `encodings` the host serves (brotli and gzip, or one, or neither), with the headers a careful
+// host sends. The server's `site` can be changed while it runs: `root`, the folder it serves (a
+// new version of the page), and `offline`, which drops every request as a network that is gone
+// would. `first`, if given, is script run first in every HTML page, before the page's own.
+// `pace`, if given, paces every response to that many bytes a second, as a slow network does.
+function serve(root, { first = '', encodings = ['br', 'gzip'], pace } = {}) {
     const types = {
         '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
         '.svg': 'image/svg+xml', '.png': 'image/png', '.txt': 'text/plain; charset=utf-8',
@@ -23,17 +40,22 @@ function serve(root, { watch, encodings = ['br', 'gzip'], pace } = {}) {
     const suffixes = { br: '.br', gzip: '.gz' };
     const server = http.createServer((request, response) => {
         const site = server.site;
+        const pathname = decodeURIComponent(new URL(request.url, 'http://h').pathname);
+        // The tests' own script, there even offline: the page as kept for offline use asks for it.
+        if (pathname === '/__first.js')
+            return response.writeHead(200, { ...HOST_HEADERS, 'Content-Type': 'text/javascript' })
+                .end(`${FIRST}\n${first}`);
         if (site.offline)
             return request.socket.destroy();
-        let file = path.join(site.root, path.normalize(decodeURIComponent(new URL(request.url, 'http://h').pathname)));
+        let file = path.join(site.root, path.normalize(pathname));
         if (!file.startsWith(site.root))
             return response.writeHead(403).end();
         if (file.endsWith('/'))
             file += 'index.html';
         const accepted = request.headers['accept-encoding'] || '';
-        const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' };
+        const headers = { ...HOST_HEADERS, 'Content-Type': types[path.extname(file)] || 'application/octet-stream' };
         let body = file;
-        const html = path.extname(file) === '.html' && watch;
+        const html = path.extname(file) === '.html';
         for (const encoding of encodings) {
             if (!html && accepted.includes(encoding) && fs.existsSync(file + suffixes[encoding])) {
                 body = file + suffixes[encoding];
@@ -45,7 +67,7 @@ function serve(root, { watch, encodings = ['br', 'gzip'], pace } = {}) {
             if (error)
                 return response.writeHead(404).end();
             if (html)
-                data = Buffer.from(data.toString().replace('<head>', `<head>\n${watch}`));
+                data = Buffer.from(data.toString().replace('<head>', '<head>\n<script src="/__first.js"></script>'));
             served.set(path.basename(file), { encoding: headers['Content-Encoding'] || 'none', bytes: data.length });
             headers['Content-Length'] = data.length;
             response.writeHead(200, headers);

@@ -56,7 +56,7 @@ function inkMismatch(screen, window, reference, [rx, ry, rw, rh]) {
 
 async function main() {
     console.log(`# in ${engineName}`);
-    const server = await serve(path.resolve(site), { watch: engineName === 'webkit' ? WATCH : undefined });
+    const server = await serve(path.resolve(site), { first: engineName === 'webkit' ? WATCH : '' });
     const address = `http://127.0.0.1:${server.address().port}/`;
     engine = await openEngine(engineName, VIEWPORT);
     try {
