@@ -53,7 +53,10 @@ async function audit(lighthouse, chromeLauncher, url) {
                 Math.round(t.startTime),
                 Math.round(t.duration),
             ]),
-            work: (audits['mainthread-work-breakdown'].details?.items || []).map(i => [i.group, Math.round(i.duration)]),
+            work: (audits['mainthread-work-breakdown'].details?.items || []).map(i => [
+                i.group,
+                Math.round(i.duration),
+            ]),
         };
     } finally {
         await chrome.kill();
@@ -90,8 +93,9 @@ async function main() {
     console.log(`| total blocking time | ${m('tbt').toFixed(0)} ms |`);
     console.log(`| time to interactive | ${(m('tti') / 1000).toFixed(1)} s |`);
     console.log(`| bytes downloaded | ${m('bytes')} |`);
-    console.log('\nthe last run\'s long tasks (what ran, start, duration in ms):');
-    for (const [what, start, duration] of results.at(-1).longTasks) console.log(`  ${what}: ${start} ${duration}`);
+    console.log("\nthe last run's long tasks (what ran, start, duration in ms):");
+    for (const [what, start, duration] of results.at(-1).longTasks)
+        console.log(`  ${what}: ${start} ${duration}`);
     console.log('its main thread, by kind (ms):');
     for (const [group, duration] of results.at(-1).work) console.log(`  ${group}: ${duration}`);
     console.log('\nwhat the last run downloaded (bytes on the wire):');

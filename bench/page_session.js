@@ -9,7 +9,16 @@
 //          node bench/page_session.js build/wasm/page build/wasm/geometry.json [ROUNDS] [TICKS]
 'use strict';
 const path = require('path');
-const { openEngine, serve, windowsFrom, box, year, pointOn, checks, finder } = require('../tests/e2e/page/pagetest');
+const {
+    openEngine,
+    serve,
+    windowsFrom,
+    box,
+    year,
+    pointOn,
+    checks,
+    finder,
+} = require('../tests/e2e/page/pagetest');
 
 const [site, geometry, rounds = '5', ticks = '100'] = process.argv.slice(2);
 const { selection: SELECTION, sheet: SHEET } = windowsFrom(geometry);
@@ -21,16 +30,20 @@ const timeSaves = () => {
     let factory = null;
     Object.defineProperty(window, 'createQtAppInstance', {
         configurable: true,
-        get: () => factory && (options => {
-            const save = options.orvanelSession.save.bind(options.orvanelSession);
-            options.orvanelSession.save = text => {
-                const start = performance.now();
-                save(text);
-                window.orvanelSaves.push([performance.now() - start, text.length]);
-            };
-            return factory(options);
-        }),
-        set: value => { factory = value; },
+        get: () =>
+            factory &&
+            (options => {
+                const save = options.orvanelSession.save.bind(options.orvanelSession);
+                options.orvanelSession.save = text => {
+                    const start = performance.now();
+                    save(text);
+                    window.orvanelSaves.push([performance.now() - start, text.length]);
+                };
+                return factory(options);
+            }),
+        set: value => {
+            factory = value;
+        },
     });
 };
 const noSession = () => {
@@ -38,7 +51,9 @@ const noSession = () => {
     Object.defineProperty(window, 'createQtAppInstance', {
         configurable: true,
         get: () => factory && (options => factory({ ...options, orvanelSession: undefined })),
-        set: value => { factory = value; },
+        set: value => {
+            factory = value;
+        },
     });
 };
 
@@ -56,21 +71,26 @@ async function busyPerTick(address, kept) {
         await new Promise(resolve => setTimeout(resolve, 1000));
         const cdp = await engine.page.createCDPSession();
         await cdp.send('Performance.enable');
-        const metrics = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics
-            .map(({ name, value }) => [name, value]));
+        const metrics = async () =>
+            Object.fromEntries(
+                (await cdp.send('Performance.getMetrics')).metrics.map(({ name, value }) => [name, value]),
+            );
         await engine.evaluate('window.orvanelSaves && (window.orvanelSaves.length = 0)');
         const before = await metrics();
         for (let i = 0; i < Number(ticks); ++i) {
             await engine.click(...pointOn(sheet, SHEET, box(1 + (i % 20), 1 + (i % 4))));
             // Until the page has drawn what the click changed.
-            await engine.evaluate('new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)))');
+            await engine.evaluate(
+                'new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)))',
+            );
         }
         const after = await metrics();
         const saves = await engine.evaluate('window.orvanelSaves || []');
         return {
-            task: 1000 * (after.TaskDuration - before.TaskDuration) / Number(ticks),
-            script: 1000 * (after.ScriptDuration - before.ScriptDuration) / Number(ticks),
-            saves: saves.length, storage: saves.reduce((sum, [ms]) => sum + ms, 0) / Math.max(1, saves.length),
+            task: (1000 * (after.TaskDuration - before.TaskDuration)) / Number(ticks),
+            script: (1000 * (after.ScriptDuration - before.ScriptDuration)) / Number(ticks),
+            saves: saves.length,
+            storage: saves.reduce((sum, [ms]) => sum + ms, 0) / Math.max(1, saves.length),
             bytes: saves.length ? Math.max(...saves.map(([, bytes]) => bytes)) : 0,
         };
     } finally {
@@ -94,13 +114,17 @@ async function main() {
     }
     console.log(`main thread busy per tick (ms, median of ${rounds} fresh browsers, ${ticks} ticks each)`);
     for (const [name, list] of Object.entries(runs))
-        console.log(`${name.padEnd(8)} task ${median(list.map(r => r.task)).toFixed(3)}` +
-                    `   script ${median(list.map(r => r.script)).toFixed(3)}` +
-                    `   (tasks: ${list.map(r => r.task.toFixed(2)).join(', ')})`);
+        console.log(
+            `${name.padEnd(8)} task ${median(list.map(r => r.task)).toFixed(3)}` +
+                `   script ${median(list.map(r => r.script)).toFixed(3)}` +
+                `   (tasks: ${list.map(r => r.task.toFixed(2)).join(', ')})`,
+        );
     const kept = runs.kept;
-    console.log(`saves per tick ${(median(kept.map(r => r.saves)) / Number(ticks)).toFixed(2)}, ` +
-                `each ${(1000 * median(kept.map(r => r.storage))).toFixed(1)} µs in the tab's storage, ` +
-                `state up to ${Math.max(...kept.map(r => r.bytes))} bytes`);
+    console.log(
+        `saves per tick ${(median(kept.map(r => r.saves)) / Number(ticks)).toFixed(2)}, ` +
+            `each ${(1000 * median(kept.map(r => r.storage))).toFixed(1)} µs in the tab's storage, ` +
+            `state up to ${Math.max(...kept.map(r => r.bytes))} bytes`,
+    );
 }
 
 main().catch(error => {

@@ -46,11 +46,20 @@ const FIRST_DRAW = `
 // Run first in the page, for the restored runs: the session the tab kept, as this
 // version of the page keeps it.
 function keptSession() {
-    const version = fs.readFileSync(path.join(site, 'sw.js'), 'utf8').match(/const VERSION = '([0-9a-f]+)'/)[1];
+    const version = fs
+        .readFileSync(path.join(site, 'sw.js'), 'utf8')
+        .match(/const VERSION = '([0-9a-f]+)'/)[1];
     const ticked = Array.from({ length: 92 }, (_, q) => 4 * q + (q % 4) + 1);
     const state = JSON.stringify({
-        answersShown: true, focus: 'Button3', format: 1, scored: 'standard', scroll: [0, 0],
-        ticked, tickedWhenScored: ticked, window: 'sheet', year: 3,
+        answersShown: true,
+        focus: 'Button3',
+        format: 1,
+        scored: 'standard',
+        scroll: [0, 0],
+        ticked,
+        tickedWhenScored: ticked,
+        window: 'sheet',
+        year: 3,
     });
     return `sessionStorage.setItem('${OrvanelSession.key}', ${JSON.stringify(OrvanelSession.record(version, state))});`;
 }
@@ -66,7 +75,10 @@ function floorSite() {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'orvanel-floor-'));
     fs.cpSync(site, folder, { recursive: true });
     // The page loads orvanel.js, which asks for its module by its own name.
-    for (const [from, to] of [['page_floor.js', 'orvanel.js'], ['page_floor.wasm', 'page_floor.wasm']]) {
+    for (const [from, to] of [
+        ['page_floor.js', 'orvanel.js'],
+        ['page_floor.wasm', 'page_floor.wasm'],
+    ]) {
         const data = fs.readFileSync(path.join(floorBuild, from));
         fs.writeFileSync(path.join(folder, to), data);
         fs.writeFileSync(path.join(folder, `${to}.gz`), zlib.gzipSync(data, { level: 9 }));
@@ -81,8 +93,7 @@ async function firstWindow(engineName, address) {
         const start = Date.now();
         await engine.open(address);
         while (!(await look(engine)).titleBar()) {
-            if (Date.now() - start > 60000)
-                throw new Error(`no window in ${engineName} within a minute`);
+            if (Date.now() - start > 60000) throw new Error(`no window in ${engineName} within a minute`);
         }
         return Math.round(await engine.evaluate('window.orvanelFirstDraw'));
     } finally {
@@ -100,11 +111,13 @@ async function main() {
     const program = await serve(path.resolve(site), { first: FIRST_DRAW });
     const restored = await serve(path.resolve(site), { first: FIRST_DRAW + keptSession() });
     const bare = await serve(floor, { first: FIRST_DRAW });
-    const pages = [['program', program], ['restored', restored],
-                   ...others.map(([name, folder]) => [name, serve(path.resolve(folder), { first: FIRST_DRAW })]),
-                   ['floor', bare]];
-    for (const page of pages)
-        page[1] = await page[1];
+    const pages = [
+        ['program', program],
+        ['restored', restored],
+        ...others.map(([name, folder]) => [name, serve(path.resolve(folder), { first: FIRST_DRAW })]),
+        ['floor', bare],
+    ];
+    for (const page of pages) page[1] = await page[1];
     console.log(`first window after navigation, fresh browser and empty profile each run, ${runs} runs`);
     console.log('engine     page       first run   median ms   ratio to the floor');
     try {
@@ -112,20 +125,23 @@ async function main() {
             const results = Object.fromEntries(pages.map(([name]) => [name, []]));
             for (let i = 0; i < Number(runs); ++i) {
                 for (const [name, server] of i % 2 ? [...pages].reverse() : pages)
-                    results[name].push(await firstWindow(engineName, `http://127.0.0.1:${server.address().port}/`));
+                    results[name].push(
+                        await firstWindow(engineName, `http://127.0.0.1:${server.address().port}/`),
+                    );
             }
             const floorMedian = median(results.floor);
             for (const [name] of pages) {
                 const list = results[name];
                 const m = median(list);
-                console.log(`${engineName.padEnd(10)} ${name.padEnd(10)} ${String(list[0]).padStart(9)}` +
-                            `   ${String(m).padStart(9)}   ${(m / floorMedian).toFixed(2).padStart(5)}` +
-                            `   (runs: ${list.join(', ')})`);
+                console.log(
+                    `${engineName.padEnd(10)} ${name.padEnd(10)} ${String(list[0]).padStart(9)}` +
+                        `   ${String(m).padStart(9)}   ${(m / floorMedian).toFixed(2).padStart(5)}` +
+                        `   (runs: ${list.join(', ')})`,
+                );
             }
         }
     } finally {
-        for (const [, server] of pages)
-            server.close();
+        for (const [, server] of pages) server.close();
         fs.rmSync(floor, { recursive: true, force: true });
     }
 }

@@ -56,7 +56,10 @@
         return Boolean(canvas && (canvas.getContext('webgl2') || canvas.getContext('webgl')));
     };
     if (typeof createQtAppInstance !== 'function') {
-        say('Orvanel 過去問題採点を読み込めませんでした。ネットワークを確かめてから、もう一度お試しください。', true);
+        say(
+            'Orvanel 過去問題採点を読み込めませんでした。ネットワークを確かめてから、もう一度お試しください。',
+            true,
+        );
         return;
     }
 
@@ -162,7 +165,10 @@
                 .then(({ instance, module }) => receive(instance, module))
                 .catch(error => {
                     console.error('orvanel: could not load:', error);
-                    say('Orvanel 過去問題採点を読み込めませんでした。ネットワークを確かめてから、もう一度お試しください。', true);
+                    say(
+                        'Orvanel 過去問題採点を読み込めませんでした。ネットワークを確かめてから、もう一度お試しください。',
+                        true,
+                    );
                 });
             return {};
         },

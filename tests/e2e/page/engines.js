@@ -19,8 +19,13 @@ const puppeteer = require('puppeteer-core');
 
 const CHROMIUM_ARGS = [
     // No network beyond the local server; WebGL in software, as a headless machine has no GPU.
-    '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--no-sandbox',
+    '--disable-gpu',
+    '--disable-quic',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
     '--enable-unsafe-swiftshader',
 ];
 
@@ -53,8 +58,7 @@ class PuppeteerEngine {
         this.console = [];
         page.on('console', message => {
             const text = message.text();
-            if (chatter(text))
-                return;
+            if (chatter(text)) return;
             this.console.push(`${message.type()}: ${text}`);
             if (message.type() === 'error' || text.startsWith('orvanel:'))
                 this.problems.push(`console ${message.type()}: ${text}`);
@@ -89,11 +93,9 @@ class PuppeteerEngine {
     async keys(...names) {
         for (const name of names) {
             const [modifier, key] = name.includes('+') ? name.split('+') : [null, name];
-            if (modifier)
-                await this.page.keyboard.down(modifier);
+            if (modifier) await this.page.keyboard.down(modifier);
             await this.page.keyboard.press(key === 'Space' ? ' ' : key);
-            if (modifier)
-                await this.page.keyboard.up(modifier);
+            if (modifier) await this.page.keyboard.up(modifier);
         }
     }
 
@@ -128,8 +130,9 @@ function freePort() {
 class WebKitEngine {
     static async start(viewport) {
         const port = await freePort();
-        const driver = spawn('/usr/bin/WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'],
-                             { stdio: ['ignore', 'ignore', 'pipe'] });
+        const driver = spawn('/usr/bin/WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], {
+            stdio: ['ignore', 'ignore', 'pipe'],
+        });
         const base = `http://127.0.0.1:${port}`;
         const engine = new WebKitEngine(driver, base);
         for (let tries = 0; ; ++tries) {
@@ -137,19 +140,27 @@ class WebKitEngine {
                 await fetch(`${base}/status`);
                 break;
             } catch (error) {
-                if (tries > 100)
-                    throw new Error(`WebKitWebDriver did not start: ${error.message}`);
+                if (tries > 100) throw new Error(`WebKitWebDriver did not start: ${error.message}`);
                 await new Promise(resolve => setTimeout(resolve, 100));
             }
         }
         const session = await engine.call('POST', '/session', {
-            capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': {
-                binary: '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser', args: ['--automation'],
-            } } },
+            capabilities: {
+                alwaysMatch: {
+                    'webkitgtk:browserOptions': {
+                        binary: '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
+                        args: ['--automation'],
+                    },
+                },
+            },
         });
         engine.session = `/session/${session.sessionId}`;
-        await engine.call('POST', `${engine.session}/window/rect`,
-                          { x: 0, y: 0, width: viewport.width, height: viewport.height });
+        await engine.call('POST', `${engine.session}/window/rect`, {
+            x: 0,
+            y: 0,
+            width: viewport.width,
+            height: viewport.height,
+        });
         return engine;
     }
 
@@ -163,12 +174,12 @@ class WebKitEngine {
 
     async call(method, where, body) {
         const response = await fetch(this.base + where, {
-            method, headers: { 'Content-Type': 'application/json' },
+            method,
+            headers: { 'Content-Type': 'application/json' },
             body: body === undefined ? undefined : JSON.stringify(body),
         });
         const answer = await response.json();
-        if (!response.ok)
-            throw new Error(`WebDriver ${method} ${where}: ${JSON.stringify(answer.value)}`);
+        if (!response.ok) throw new Error(`WebDriver ${method} ${where}: ${JSON.stringify(answer.value)}`);
         return answer.value;
     }
 
@@ -196,18 +207,28 @@ class WebKitEngine {
 
     async evaluate(expression) {
         await this.gather();
-        return this.call('POST', `${this.session}/execute/sync`, { script: `return (${expression});`, args: [] });
+        return this.call('POST', `${this.session}/execute/sync`, {
+            script: `return (${expression});`,
+            args: [],
+        });
     }
 
     async click(x, y) {
-        await this.call('POST', `${this.session}/actions`, { actions: [{
-            type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' },
+        await this.call('POST', `${this.session}/actions`, {
             actions: [
-                { type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' },
-                { type: 'pointerDown', button: 0 }, { type: 'pause', duration: 50 },
-                { type: 'pointerUp', button: 0 },
+                {
+                    type: 'pointer',
+                    id: 'mouse',
+                    parameters: { pointerType: 'mouse' },
+                    actions: [
+                        { type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' },
+                        { type: 'pointerDown', button: 0 },
+                        { type: 'pause', duration: 50 },
+                        { type: 'pointerUp', button: 0 },
+                    ],
+                },
             ],
-        }] });
+        });
         await this.call('DELETE', `${this.session}/actions`);
     }
 
@@ -220,15 +241,16 @@ class WebKitEngine {
         const strokes = [];
         for (const name of names) {
             const [modifier, key] = name.includes('+') ? name.split('+') : [null, name];
-            if (modifier)
-                strokes.push({ type: 'keyDown', value: WEBDRIVER_KEYS[modifier] });
-            strokes.push({ type: 'keyDown', value: WEBDRIVER_KEYS[key] },
-                         { type: 'keyUp', value: WEBDRIVER_KEYS[key] });
-            if (modifier)
-                strokes.push({ type: 'keyUp', value: WEBDRIVER_KEYS[modifier] });
+            if (modifier) strokes.push({ type: 'keyDown', value: WEBDRIVER_KEYS[modifier] });
+            strokes.push(
+                { type: 'keyDown', value: WEBDRIVER_KEYS[key] },
+                { type: 'keyUp', value: WEBDRIVER_KEYS[key] },
+            );
+            if (modifier) strokes.push({ type: 'keyUp', value: WEBDRIVER_KEYS[modifier] });
         }
-        await this.call('POST', `${this.session}/actions`,
-                        { actions: [{ type: 'key', id: 'keyboard', actions: strokes }] });
+        await this.call('POST', `${this.session}/actions`, {
+            actions: [{ type: 'key', id: 'keyboard', actions: strokes }],
+        });
         await this.call('DELETE', `${this.session}/actions`);
     }
 
@@ -259,15 +281,20 @@ window.orvanelProblems = [];
 `;
 
 async function openEngine(name, viewport) {
-    if (name === 'webkit')
-        return WebKitEngine.start(viewport);
+    if (name === 'webkit') return WebKitEngine.start(viewport);
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), `orvanel-${name}-`));
-    const options = name === 'firefox'
-        ? { browser: 'firefox', protocol: 'webDriverBiDi', executablePath: '/usr/bin/firefox-esr', headless: false }
-        : { executablePath: '/usr/bin/chromium', headless: true, args: CHROMIUM_ARGS };
+    const options =
+        name === 'firefox'
+            ? {
+                  browser: 'firefox',
+                  protocol: 'webDriverBiDi',
+                  executablePath: '/usr/bin/firefox-esr',
+                  headless: false,
+              }
+            : { executablePath: '/usr/bin/chromium', headless: true, args: CHROMIUM_ARGS };
     const browser = await puppeteer.launch({ ...options, userDataDir: profile, defaultViewport: viewport });
     const [page] = await browser.pages();
-    return new PuppeteerEngine(browser, page || await browser.newPage(), profile);
+    return new PuppeteerEngine(browser, page || (await browser.newPage()), profile);
 }
 
-module.exports = { CHROMIUM_ARGS, WATCH, openEngine };
+module.exports = { WATCH, openEngine };

@@ -54,24 +54,39 @@ async function firstVisit(encodings, what) {
         const seen = await watchLoading();
         const counted = seen.filter(s => s.value !== null);
         check(counted.length >= 5, `${what}: the bar says how far at ${counted.length} moments`);
-        check(counted[0].value <= 0.15 * total, `${what}: it starts near nothing (${counted[0].value} bytes)`);
-        check(counted.every((s, i) => i === 0 || s.value >= counted[i - 1].value) &&
-              counted.every(s => s.max === total),
-              `${what}: it only rises, towards the program's size, ${total} bytes`);
+        check(
+            counted[0].value <= 0.15 * total,
+            `${what}: it starts near nothing (${counted[0].value} bytes)`,
+        );
+        check(
+            counted.every((s, i) => i === 0 || s.value >= counted[i - 1].value) &&
+                counted.every(s => s.max === total),
+            `${what}: it only rises, towards the program's size, ${total} bytes`,
+        );
         const steps = new Set(counted.map(s => s.value)).size;
         check(steps >= 5, `${what}: step by step (${steps} different places)`);
-        check(counted.some(s => s.value === total), `${what}: it reaches the whole program`);
+        check(
+            counted.some(s => s.value === total),
+            `${what}: it reaches the whole program`,
+        );
         const mb = bytes => (bytes / 1e6).toFixed(1);
-        check(counted.every(s => s.amount === `${mb(s.value)} / ${mb(total)} MB`),
-              `${what}: beside it, how much of how much (${counted.at(-1).amount})`);
+        check(
+            counted.every(s => s.amount === `${mb(s.value)} / ${mb(total)} MB`),
+            `${what}: beside it, how much of how much (${counted.at(-1).amount})`,
+        );
         const heard = [...new Set(seen.map(s => s.heard).filter(Boolean))];
-        check(JSON.stringify(heard) === JSON.stringify(['読み込み 25%', '読み込み 50%', '読み込み 75%']),
-              `${what}: a screen reader hears it at each quarter: ${heard.join(', ')}`);
-        check(seen.some(s => s.message === 'Orvanel 過去問題採点を起動しています…'),
-              `${what}: once it has come, the page says the program starts`);
+        check(
+            JSON.stringify(heard) === JSON.stringify(['読み込み 25%', '読み込み 50%', '読み込み 75%']),
+            `${what}: a screen reader hears it at each quarter: ${heard.join(', ')}`,
+        );
+        check(
+            seen.some(s => s.message === 'Orvanel 過去問題採点を起動しています…'),
+            `${what}: once it has come, the page says the program starts`,
+        );
         await windows.selection(`${what}: then the selection window shows`);
         const encoding = await engine.evaluate(
-            "performance.getEntriesByName(new URL(document.querySelector('link[rel=preload]').href).href)[0].encodedBodySize");
+            "performance.getEntriesByName(new URL(document.querySelector('link[rel=preload]').href).href)[0].encodedBodySize",
+        );
         console.log(`   ${what}: ${encoding} bytes of the program on the wire, in ${seen.length / 10} s`);
         check(engine.problems.length === 0, `${what}: the console shows no error`);
     } finally {
@@ -89,13 +104,18 @@ async function totalUnknown() {
     engine = await openEngine('chromium', { width: 1280, height: 1024 });
     try {
         await engine.page.evaluateOnNewDocument(() => {
-            document.addEventListener('readystatechange', () => delete document.documentElement.dataset.programBytes,
-                                      { once: true });
+            document.addEventListener(
+                'readystatechange',
+                () => delete document.documentElement.dataset.programBytes,
+                { once: true },
+            );
         });
         await engine.page.goto(address, { waitUntil: 'domcontentloaded' });
         const seen = (await watchLoading()).filter(s => /MB$/.test(s.amount));
-        check(seen.length > 0 && seen.every(s => s.value === null && /^\d+\.\d MB$/.test(s.amount)),
-              `not knowing the total, the page says only what has come (${seen.at(-1)?.amount})`);
+        check(
+            seen.length > 0 && seen.every(s => s.value === null && /^\d+\.\d MB$/.test(s.amount)),
+            `not knowing the total, the page says only what has come (${seen.at(-1)?.amount})`,
+        );
         await windows.selection('and the selection window shows');
         check(engine.problems.length === 0, 'the console shows no error');
     } finally {

@@ -12,7 +12,19 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {
-    openEngine, serve, windowsFrom, box, year, dark, look, shift, pointOn, checks, finder, options, run,
+    openEngine,
+    serve,
+    windowsFrom,
+    box,
+    year,
+    dark,
+    look,
+    shift,
+    pointOn,
+    checks,
+    finder,
+    options,
+    run,
 } = require('./pagetest');
 
 const [site, webSource, cmake, ...rest] = process.argv.slice(2);
@@ -31,15 +43,23 @@ function anotherVersion() {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'orvanel-page-v2-'));
     fs.cpSync(site, folder, { recursive: true });
     const index = path.join(os.tmpdir(), `${path.basename(folder)}-index.html`);
-    fs.writeFileSync(index, fs.readFileSync(path.join(webSource, 'index.html'), 'utf8')
-        .replace('</body>', '<!-- the next version -->\n</body>'));
-    execFileSync(cmake, [`-DSITE=${folder}`, `-DINDEX=${index}`, `-DWORKER=${path.join(webSource, 'sw.js.in')}`,
-                         `-DPOLICY=${path.join(webSource, 'content-security-policy.txt')}`,
-                         '-P', path.join(webSource, 'stamp.cmake')]);
+    fs.writeFileSync(
+        index,
+        fs
+            .readFileSync(path.join(webSource, 'index.html'), 'utf8')
+            .replace('</body>', '<!-- the next version -->\n</body>'),
+    );
+    execFileSync(cmake, [
+        `-DSITE=${folder}`,
+        `-DINDEX=${index}`,
+        `-DWORKER=${path.join(webSource, 'sw.js.in')}`,
+        `-DPOLICY=${path.join(webSource, 'content-security-policy.txt')}`,
+        '-P',
+        path.join(webSource, 'stamp.cmake'),
+    ]);
     // The stamp writes index.html and sw.js anew: their compressed copies are the old version's.
     const stale = ['index.html', 'sw.js'].flatMap(name => [`${name}.gz`, `${name}.br`]);
-    for (const file of stale.map(name => path.join(folder, name)).concat(index))
-        fs.rmSync(file);
+    for (const file of stale.map(name => path.join(folder, name)).concat(index)) fs.rmSync(file);
     return folder;
 }
 
@@ -51,9 +71,14 @@ async function loadedVersion() {
 
 // The page's caches, once its worker is in charge of the page.
 async function keptVersions() {
-    return poll(() => engine.evaluate(`(async () => navigator.serviceWorker.controller
+    return poll(
+        () =>
+            engine.evaluate(`(async () => navigator.serviceWorker.controller
         ? (await caches.keys()).filter(name => name.startsWith('orvanel-')) : null)()`),
-                'the service worker takes charge of the page', 20, { settles: false });
+        'the service worker takes charge of the page',
+        20,
+        { settles: false },
+    );
 }
 
 // Opens the sheet, ticks a box and scores it: the program runs, whatever served it.
@@ -64,8 +89,10 @@ async function shortRoad(main, what) {
     const sheet = await windows.sheet(`${what}: the sheet opens`);
     await click(sheet, SHEET, box(1, 1));
     await click(sheet, SHEET, 'Button1');
-    await poll(async () => (await look(engine)).count(shift(sheet, SHEET.rect('Label21')), dark) > 40,
-               `${what}: the sheet scores`);
+    await poll(
+        async () => (await look(engine)).count(shift(sheet, SHEET.rect('Label21')), dark) > 40,
+        `${what}: the sheet scores`,
+    );
 }
 
 async function main() {
@@ -78,19 +105,36 @@ async function main() {
         await engine.open(address);
         await windows.selection('the page shows the selection window');
         const errors = (await session.send('Page.getInstallabilityErrors')).installabilityErrors;
-        check(errors.length === 0, `the page can be installed as an app${errors.length ? `: ${JSON.stringify(errors)}` : ''}`);
+        check(
+            errors.length === 0,
+            `the page can be installed as an app${errors.length ? `: ${JSON.stringify(errors)}` : ''}`,
+        );
         const manifest = JSON.parse((await session.send('Page.getAppManifest')).data);
-        check(manifest.name === 'Orvanel 過去問題採点' && manifest.display === 'standalone'
-              && ['192x192', '512x512'].every(size => manifest.icons.some(icon => icon.sizes === size)),
-              "its manifest names it 「Orvanel 過去問題採点」, standalone, with the program's icon at 192 and 512 pixels");
+        check(
+            manifest.name === 'Orvanel 過去問題採点' &&
+                manifest.display === 'standalone' &&
+                ['192x192', '512x512'].every(size => manifest.icons.some(icon => icon.sizes === size)),
+            "its manifest names it 「Orvanel 過去問題採点」, standalone, with the program's icon at 192 and 512 pixels",
+        );
 
         const first = versionOf(site);
-        check(JSON.stringify(await keptVersions()) === JSON.stringify([`orvanel-${first}`]),
-              `one visit keeps the page in one cache, named by its files' content (orvanel-${first})`);
-        const kept = await engine.evaluate(`(async () => (await (await caches.open('orvanel-${first}')).keys())
+        check(
+            JSON.stringify(await keptVersions()) === JSON.stringify([`orvanel-${first}`]),
+            `one visit keeps the page in one cache, named by its files' content (orvanel-${first})`,
+        );
+        const kept =
+            await engine.evaluate(`(async () => (await (await caches.open('orvanel-${first}')).keys())
             .map(request => new URL(request.url).pathname + new URL(request.url).search))()`);
-        check(['/', `/orvanel.js?v=${first}`, `/orvanel.wasm?v=${first}`, '/manifest.webmanifest', '/orvanel-192.png']
-            .every(file => kept.includes(file)), `it holds every file of the page: ${kept.join(' ')}`);
+        check(
+            [
+                '/',
+                `/orvanel.js?v=${first}`,
+                `/orvanel.wasm?v=${first}`,
+                '/manifest.webmanifest',
+                '/orvanel-192.png',
+            ].every(file => kept.includes(file)),
+            `it holds every file of the page: ${kept.join(' ')}`,
+        );
 
         server.site.offline = true;
         await engine.open(address);
@@ -102,14 +146,21 @@ async function main() {
         const second = versionOf(next);
         await engine.open(address);
         await windows.selection('a new version opens');
-        check(await loadedVersion() === second, `online again, the new version served (${second}) runs at once`);
-        await poll(async () => JSON.stringify(await keptVersions()) === JSON.stringify([`orvanel-${second}`]),
-                   'the new version replaces the old one in the cache, whole', 20, { settles: false });
+        check(
+            (await loadedVersion()) === second,
+            `online again, the new version served (${second}) runs at once`,
+        );
+        await poll(
+            async () => JSON.stringify(await keptVersions()) === JSON.stringify([`orvanel-${second}`]),
+            'the new version replaces the old one in the cache, whole',
+            20,
+            { settles: false },
+        );
 
         server.site.offline = true;
         await engine.open(address);
         main = await windows.selection('offline, the new version opens');
-        check(await loadedVersion() === second, 'offline, the new version opens from the cache');
+        check((await loadedVersion()) === second, 'offline, the new version opens from the cache');
         await shortRoad(main, 'offline, the new version');
         check(engine.problems.length === 0, 'the console shows no error');
     } finally {

@@ -11,7 +11,9 @@ const served = new Map();
 // What a careful host sends with every file of the page (docs/building.md): the page's own content
 // policy, and what only a header can say: no framing of the page by another, no guessing of types,
 // no address of the page sent along with a request.
-const POLICY = fs.readFileSync(path.join(__dirname, '../../../page/content-security-policy.txt'), 'utf8').trim();
+const POLICY = fs
+    .readFileSync(path.join(__dirname, '../../../page/content-security-policy.txt'), 'utf8')
+    .trim();
 const HOST_HEADERS = {
     'Content-Security-Policy': `${POLICY}; frame-ancestors 'none'`,
     'X-Content-Type-Options': 'nosniff',
@@ -33,8 +35,13 @@ const FIRST = `addEventListener('securitypolicyviolation', e => console.error(
 // `pace`, if given, paces every response to that many bytes a second, as a slow network does.
 function serve(root, { first = '', encodings = ['br', 'gzip'], pace } = {}) {
     const types = {
-        '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
-        '.svg': 'image/svg+xml', '.png': 'image/png', '.txt': 'text/plain; charset=utf-8',
+        '.html': 'text/html; charset=utf-8',
+        '.js': 'text/javascript',
+        '.css': 'text/css',
+        '.wasm': 'application/wasm',
+        '.svg': 'image/svg+xml',
+        '.png': 'image/png',
+        '.txt': 'text/plain; charset=utf-8',
         '.webmanifest': 'application/manifest+json',
     };
     const suffixes = { br: '.br', gzip: '.gz' };
@@ -43,17 +50,18 @@ function serve(root, { first = '', encodings = ['br', 'gzip'], pace } = {}) {
         const pathname = decodeURIComponent(new URL(request.url, 'http://h').pathname);
         // The tests' own script, there even offline: the page as kept for offline use asks for it.
         if (pathname === '/__first.js')
-            return response.writeHead(200, { ...HOST_HEADERS, 'Content-Type': 'text/javascript' })
+            return response
+                .writeHead(200, { ...HOST_HEADERS, 'Content-Type': 'text/javascript' })
                 .end(`${FIRST}\n${first}`);
-        if (site.offline)
-            return request.socket.destroy();
+        if (site.offline) return request.socket.destroy();
         let file = path.join(site.root, path.normalize(pathname));
-        if (!file.startsWith(site.root))
-            return response.writeHead(403).end();
-        if (file.endsWith('/'))
-            file += 'index.html';
+        if (!file.startsWith(site.root)) return response.writeHead(403).end();
+        if (file.endsWith('/')) file += 'index.html';
         const accepted = request.headers['accept-encoding'] || '';
-        const headers = { ...HOST_HEADERS, 'Content-Type': types[path.extname(file)] || 'application/octet-stream' };
+        const headers = {
+            ...HOST_HEADERS,
+            'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+        };
         let body = file;
         const html = path.extname(file) === '.html';
         for (const encoding of encodings) {
@@ -64,22 +72,23 @@ function serve(root, { first = '', encodings = ['br', 'gzip'], pace } = {}) {
             }
         }
         fs.readFile(body, (error, data) => {
-            if (error)
-                return response.writeHead(404).end();
+            if (error) return response.writeHead(404).end();
             if (html)
-                data = Buffer.from(data.toString().replace('<head>', '<head>\n<script src="/__first.js"></script>'));
-            served.set(path.basename(file), { encoding: headers['Content-Encoding'] || 'none', bytes: data.length });
+                data = Buffer.from(
+                    data.toString().replace('<head>', '<head>\n<script src="/__first.js"></script>'),
+                );
+            served.set(path.basename(file), {
+                encoding: headers['Content-Encoding'] || 'none',
+                bytes: data.length,
+            });
             headers['Content-Length'] = data.length;
             response.writeHead(200, headers);
-            if (!pace)
-                return response.end(data);
+            if (!pace) return response.end(data);
             // A tenth of a second's worth at a time.
             const step = Math.max(1, Math.round(pace / 10));
             const send = at => {
-                if (response.destroyed)
-                    return;
-                if (at + step >= data.length)
-                    return response.end(data.subarray(at));
+                if (response.destroyed) return;
+                if (at + step >= data.length) return response.end(data.subarray(at));
                 response.write(data.subarray(at, at + step));
                 setTimeout(send, 100, at + step);
             };
@@ -103,9 +112,7 @@ class Screen {
 
     count([x, y, w, h], test) {
         let n = 0;
-        for (let j = y; j < y + h; ++j)
-            for (let i = x; i < x + w; ++i)
-                n += test(this.pixel(i, j)) ? 1 : 0;
+        for (let j = y; j < y + h; ++j) for (let i = x; i < x + w; ++i) n += test(this.pixel(i, j)) ? 1 : 0;
         return n;
     }
 
@@ -116,8 +123,8 @@ class Screen {
         for (let y = 0; y < this.png.height; ++y) {
             for (let x = 0; x < this.png.width; ++x) {
                 if (titleBlue(this.pixel(x, y))) {
-                    x0 = Math.min(x0, x), y0 = Math.min(y0, y);
-                    x1 = Math.max(x1, x), y1 = Math.max(y1, y);
+                    ((x0 = Math.min(x0, x)), (y0 = Math.min(y0, y)));
+                    ((x1 = Math.max(x1, x)), (y1 = Math.max(y1, y)));
                 }
             }
         }
@@ -134,8 +141,7 @@ class Screen {
                     ++run;
                     continue;
                 }
-                if (run && fits(run))
-                    return { x: x - run, y, width: run };
+                if (run && fits(run)) return { x: x - run, y, width: run };
                 run = 0;
             }
         }

@@ -6,7 +6,7 @@
 'use strict';
 const fs = require('fs');
 const { PNG } = require('pngjs');
-const { CHROMIUM_ARGS, WATCH, openEngine } = require('./engines');
+const { WATCH, openEngine } = require('./engines');
 const { Screen, serve, served } = require('./pagehost');
 
 // One window of the program, as its components' places describe it: client coordinates, the
@@ -65,8 +65,10 @@ class CssScreen extends Screen {
     }
 
     pixel(x, y) {
-        return this.dense.pixel(Math.min(this.png.width - 1, Math.round(x * this.f)),
-                                Math.min(this.png.height - 1, Math.round(y * this.f)));
+        return this.dense.pixel(
+            Math.min(this.png.width - 1, Math.round(x * this.f)),
+            Math.min(this.png.height - 1, Math.round(y * this.f)),
+        );
     }
 
     titleBar() {
@@ -78,11 +80,9 @@ class CssScreen extends Screen {
     }
 
     css(box) {
-        if (!box)
-            return null;
+        if (!box) return null;
         const out = {};
-        for (const [key, value] of Object.entries(box))
-            out[key] = Math.round(value / this.f);
+        for (const [key, value] of Object.entries(box)) out[key] = Math.round(value / this.f);
         return out;
     }
 }
@@ -93,8 +93,7 @@ async function settledShot(engine) {
     for (let i = 0; i < 20; ++i) {
         await new Promise(resolve => setTimeout(resolve, 250));
         const now = await engine.shot();
-        if (now.equals(last))
-            return now;
+        if (now.equals(last)) return now;
         last = now;
     }
     return last;
@@ -102,7 +101,7 @@ async function settledShot(engine) {
 
 async function look(engine) {
     const png = PNG.sync.read(await engine.shot());
-    return new CssScreen(png, png.width / await engine.evaluate('innerWidth'));
+    return new CssScreen(png, png.width / (await engine.evaluate('innerWidth')));
 }
 
 // The session the page keeps for its tab, its record read as the page reads it (page/session.js):
@@ -123,8 +122,7 @@ async function scrolledBy(engine) {
     let last = null;
     for (;;) {
         const now = JSON.stringify((await keptState(engine))?.scroll ?? [0, 0]);
-        if (now === last)
-            return JSON.parse(now);
+        if (now === last) return JSON.parse(now);
         last = now;
         await new Promise(resolve => setTimeout(resolve, 200));
     }
@@ -135,7 +133,9 @@ async function scrolledBy(engine) {
 const FRAME = { border: 4, titleBar: 18 };
 function clientBelow(bar) {
     return {
-        x: bar.x, y: bar.y + FRAME.titleBar + FRAME.border, width: bar.width,
+        x: bar.x,
+        y: bar.y + FRAME.titleBar + FRAME.border,
+        width: bar.width,
         closeBox: [bar.x + bar.width - FRAME.titleBar / 2, bar.y + FRAME.titleBar / 2],
     };
 }
@@ -143,9 +143,12 @@ function clientBelow(bar) {
 // Whether a window's frame lies wholly on a screen of `width` by `height`, its client area
 // `clientHeight` high.
 function wholeOnScreen(window, clientHeight, width, height) {
-    return window.x - FRAME.border >= 0 && window.y - FRAME.titleBar - 2 * FRAME.border >= 0
-        && window.x + window.width + FRAME.border <= width
-        && window.y + clientHeight + FRAME.border <= height;
+    return (
+        window.x - FRAME.border >= 0 &&
+        window.y - FRAME.titleBar - 2 * FRAME.border >= 0 &&
+        window.x + window.width + FRAME.border <= width &&
+        window.y + clientHeight + FRAME.border <= height
+    );
 }
 
 // A rect of a window's client area (or of its content scrolled by `offset`) on the page.
@@ -164,9 +167,7 @@ function pointOn(at, window, name, offset = [0, 0]) {
 function region(screen, window, rect, offset) {
     const [x, y, w, h] = shift(window, rect, offset);
     const values = [];
-    for (let j = y; j < y + h; ++j)
-        for (let i = x; i < x + w; ++i)
-            values.push(screen.pixel(i, j).join(','));
+    for (let j = y; j < y + h; ++j) for (let i = x; i < x + w; ++i) values.push(screen.pixel(i, j).join(','));
     return values.join(';');
 }
 
@@ -187,13 +188,11 @@ function checks(engine) {
     const ok = what => console.log('ok -', what);
     const noProblem = () => {
         const problems = engine().problems;
-        if (problems.length)
-            fail(`the page reported a problem: ${problems.join(' | ')}`);
+        if (problems.length) fail(`the page reported a problem: ${problems.join(' | ')}`);
     };
     const check = (condition, what) => {
         noProblem();
-        if (!condition)
-            fail(what);
+        if (!condition) fail(what);
         ok(what);
     };
     const poll = async (condition, what, seconds = 20, { settles = true } = {}) => {
@@ -208,8 +207,7 @@ function checks(engine) {
                 ok(what);
                 return result;
             }
-            if (Date.now() > deadline)
-                fail(`${what} (not within ${seconds} s)`);
+            if (Date.now() > deadline) fail(`${what} (not within ${seconds} s)`);
             if (settles) {
                 // What the condition looked at, or a look of its own where it looked at nothing.
                 const now = engine().shots > shots ? engine().lastShot : await engine().shot();
@@ -232,12 +230,20 @@ function finder(engine, windows, poll) {
     const isSelection = width => Math.abs(width - windows.selection.client[0]) <= 1;
     const isSheet = width => width > windows.selection.client[0] + 2;
     // The active window's client area once it shows, framed, and `isIt` takes its width.
-    const active = (isIt, what, seconds) => poll(async () => {
-        const bar = (await look(engine())).titleBar();
-        return bar && Math.abs(bar.height - FRAME.titleBar) <= 1 && isIt(bar.width) ? clientBelow(bar) : null;
-    }, what, seconds);
+    const active = (isIt, what, seconds) =>
+        poll(
+            async () => {
+                const bar = (await look(engine())).titleBar();
+                return bar && Math.abs(bar.height - FRAME.titleBar) <= 1 && isIt(bar.width)
+                    ? clientBelow(bar)
+                    : null;
+            },
+            what,
+            seconds,
+        );
     return {
-        isSelection, isSheet,
+        isSelection,
+        isSheet,
         selection: (what, seconds) => active(isSelection, what, seconds),
         sheet: (what, seconds) => active(isSheet, what, seconds),
     };
@@ -246,8 +252,7 @@ function finder(engine, windows, poll) {
 // The options after a test's fixed arguments: --name value.
 function options(args) {
     const named = {};
-    for (let i = 0; i + 1 < args.length; i += 2)
-        named[args[i].replace(/^--/, '')] = args[i + 1];
+    for (let i = 0; i + 1 < args.length; i += 2) named[args[i].replace(/^--/, '')] = args[i + 1];
     return named;
 }
 
@@ -256,8 +261,7 @@ function run(main, engine) {
     main().catch(error => {
         console.error('FAIL -', error.message);
         const lines = engine()?.console;
-        if (lines)
-            console.error(`the page's console, last lines:\n  ${lines.slice(-30).join('\n  ')}`);
+        if (lines) console.error(`the page's console, last lines:\n  ${lines.slice(-30).join('\n  ')}`);
         process.exit(1);
     });
 }
@@ -273,8 +277,12 @@ async function exposeInstance(engine) {
         let factory = null;
         Object.defineProperty(window, 'createQtAppInstance', {
             configurable: true,
-            get: () => factory && (options => factory(options).then(instance => (window.orvanelInstance = instance))),
-            set: value => { factory = value; },
+            get: () =>
+                factory &&
+                (options => factory(options).then(instance => (window.orvanelInstance = instance))),
+            set: value => {
+                factory = value;
+            },
         });
     });
 }
@@ -305,7 +313,35 @@ async function expectLogged(engine, text) {
 }
 
 module.exports = {
-    CHROMIUM_ARGS, WATCH, openEngine, Screen, serve, served, windowsFrom, box, year, dark, red, ink,
-    look, settledShot, OrvanelSession, keptRecord, keptState, scrolledBy, CssScreen, FRAME, clientBelow, wholeOnScreen, shift, pointOn, region, checks, finder, options, run,
-    exposeInstance, spoilKey, expectLogged,
+    WATCH,
+    openEngine,
+    Screen,
+    serve,
+    served,
+    windowsFrom,
+    box,
+    year,
+    dark,
+    red,
+    ink,
+    look,
+    settledShot,
+    OrvanelSession,
+    keptRecord,
+    keptState,
+    scrolledBy,
+    CssScreen,
+    FRAME,
+    clientBelow,
+    wholeOnScreen,
+    shift,
+    pointOn,
+    region,
+    checks,
+    finder,
+    options,
+    run,
+    exposeInstance,
+    spoilKey,
+    expectLogged,
 };

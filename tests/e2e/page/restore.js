@@ -10,13 +10,34 @@
 const path = require('path');
 const { PNG } = require('pngjs');
 const {
-    openEngine, serve, windowsFrom, box, year, dark, red, look, settledShot, OrvanelSession, keptRecord, keptState,
-    scrolledBy, CssScreen, FRAME, clientBelow, shift, pointOn, checks, finder, options, run,
+    openEngine,
+    serve,
+    windowsFrom,
+    box,
+    year,
+    dark,
+    red,
+    look,
+    settledShot,
+    OrvanelSession,
+    keptRecord,
+    keptState,
+    scrolledBy,
+    CssScreen,
+    FRAME,
+    clientBelow,
+    shift,
+    pointOn,
+    checks,
+    finder,
+    options,
+    run,
 } = require('./pagetest');
 
 const [site, ...rest] = process.argv.slice(2);
 const { selection: SELECTION, sheet: SHEET } = windowsFrom(options(rest).geometry);
-const SCORE = SHEET.rect('Label19'), PASS_HINT = SHEET.rect('Label21');
+const SCORE = SHEET.rect('Label19'),
+    PASS_HINT = SHEET.rect('Label21');
 
 const VIEWPORTS = [
     { name: 'desktop', width: 1280, height: 1024 },
@@ -41,9 +62,8 @@ const saved = () => engine.evaluate(`sessionStorage.getItem('${OrvanelSession.ke
 // holds the scroll exactly.
 async function shown(viewport) {
     const [width, height] = await engine.evaluate('[innerWidth, innerHeight]');
-    const perCssPixel = viewport.deviceScaleFactor * viewport.width / width;
-    if (Number.isInteger(perCssPixel))
-        return { png: await settledShot(engine), masks: [], perCssPixel };
+    const perCssPixel = (viewport.deviceScaleFactor * viewport.width) / width;
+    if (Number.isInteger(perCssPixel)) return { png: await settledShot(engine), masks: [], perCssPixel };
     await engine.page.setViewport({ ...viewport, height: viewport.height - 1 });
     await settledShot(engine);
     await engine.page.setViewport(viewport);
@@ -52,9 +72,12 @@ async function shown(viewport) {
     const masks = [];
     if (bar && windows.isSheet(bar.width)) {
         const sheet = clientBelow(bar);
-        const clientHeight = height - sheet.y - FRAME.border, thick = SHEET.scrollBar;
-        masks.push([sheet.x + sheet.width - thick, sheet.y, thick, clientHeight],
-                   [sheet.x, sheet.y + clientHeight - thick, sheet.width, thick]);
+        const clientHeight = height - sheet.y - FRAME.border,
+            thick = SHEET.scrollBar;
+        masks.push(
+            [sheet.x + sheet.width - thick, sheet.y, thick, clientHeight],
+            [sheet.x, sheet.y + clientHeight - thick, sheet.width, thick],
+        );
     }
     return { png, masks, perCssPixel };
 }
@@ -63,15 +86,21 @@ async function shown(viewport) {
 // way).
 function differing(a, b, masks, perCssPixel) {
     const [x, y] = [PNG.sync.read(a), PNG.sync.read(b)];
-    if (x.width !== y.width || x.height !== y.height)
-        return Infinity;
+    if (x.width !== y.width || x.height !== y.height) return Infinity;
     const f = perCssPixel;
-    const masked = (i, j) => masks.some(([mx, my, mw, mh]) =>
-        i >= (mx - 1) * f && i <= (mx + mw + 1) * f && j >= (my - 1) * f && j <= (my + mh + 1) * f);
+    const masked = (i, j) =>
+        masks.some(
+            ([mx, my, mw, mh]) =>
+                i >= (mx - 1) * f && i <= (mx + mw + 1) * f && j >= (my - 1) * f && j <= (my + mh + 1) * f,
+        );
     let n = 0;
     for (let at = 0; at < x.data.length; at += 4) {
-        if ((x.data[at] !== y.data[at] || x.data[at + 1] !== y.data[at + 1] || x.data[at + 2] !== y.data[at + 2])
-            && !masked((at / 4) % x.width, Math.floor(at / 4 / x.width)))
+        if (
+            (x.data[at] !== y.data[at] ||
+                x.data[at + 1] !== y.data[at + 1] ||
+                x.data[at + 2] !== y.data[at + 2]) &&
+            !masked((at / 4) % x.width, Math.floor(at / 4 / x.width))
+        )
             ++n;
     }
     return n;
@@ -80,21 +109,22 @@ function differing(a, b, masks, perCssPixel) {
 // Waits for the page to load again and show the window it showed before, then for it to be the
 // same to the pixel, with the same state kept (`state`, or what the page keeps now).
 async function sameAfter(what, before, load, state = null) {
-    state = state ?? await saved();
+    state = state ?? (await saved());
     await load();
     await poll(async () => (await look(engine)).titleBar(), `${what}: the program shows again`);
     await poll(async () => {
         const now = await shown(engine.viewport);
         return differing(now.png, before.png, now.masks, now.perCssPixel) === 0;
     }, `${what}: the page shows exactly what it showed, to the pixel`);
-    check(await saved() === state, `${what}: the state kept for the tab is the same (${state.length} bytes)`);
+    check(
+        (await saved()) === state,
+        `${what}: the state kept for the tab is the same (${state.length} bytes)`,
+    );
 }
 
 async function click(at, window, name) {
-    if (engine.touch)
-        await engine.page.touchscreen.tap(...pointOn(at, window, name));
-    else
-        await engine.click(...pointOn(at, window, name));
+    if (engine.touch) await engine.page.touchscreen.tap(...pointOn(at, window, name));
+    else await engine.click(...pointOn(at, window, name));
 }
 
 async function road(address, viewport) {
@@ -109,10 +139,17 @@ async function road(address, viewport) {
     await click(main, SELECTION, 'Button1');
     let sheet = await windows.sheet(`${on}: the sheet opens`);
     // Ticks in three sections: right answers to 1, 2 and 49, a wrong one to 3.
-    for (const [q, c] of [[1, 1], [2, 2], [3, 4], [49, 1]])
+    for (const [q, c] of [
+        [1, 1],
+        [2, 2],
+        [3, 4],
+        [49, 1],
+    ])
         await click(sheet, SHEET, box(q, c));
-    await poll(async () => (await look(engine)).count(shift(sheet, SHEET.tick(box(49, 1))), dark) > 4,
-               `${on}: the boxes are ticked`);
+    await poll(
+        async () => (await look(engine)).count(shift(sheet, SHEET.tick(box(49, 1))), dark) > 4,
+        `${on}: the boxes are ticked`,
+    );
     await sameAfter(`${on}, ticked, reloaded`, await shown(engine.viewport), () => engine.reload());
 
     // On a phone the score line lies far to the right of the screen: the sheet brings it into
@@ -123,12 +160,18 @@ async function road(address, viewport) {
         return x >= 0 && y >= 0 && x + w <= width && y + h <= height ? [x, y, w, h] : null;
     };
     if (engine.touch)
-        check(!await scoreOnScreen(), `${on}: with the sheet's top left in view, the score line is off the screen`);
+        check(
+            !(await scoreOnScreen()),
+            `${on}: with the sheet's top left in view, the score line is off the screen`,
+        );
     await click(sheet, SHEET, 'Button1');
     await poll(async () => {
         const at = await scoreOnScreen();
-        return at && (await look(engine)).count(at, red) > 5
-            && (await look(engine)).count(shift(sheet, PASS_HINT, await scrolledBy(engine)), dark) > 40;
+        return (
+            at &&
+            (await look(engine)).count(at, red) > 5 &&
+            (await look(engine)).count(shift(sheet, PASS_HINT, await scrolledBy(engine)), dark) > 40
+        );
     }, `${on}: after 通常採点 the score and the pass hint show on the screen`);
     await sameAfter(`${on}, scored, reloaded`, await shown(engine.viewport), () => engine.reload());
 
@@ -150,7 +193,9 @@ async function road(address, viewport) {
     await engine.page.goto('about:blank');
     await sameAfter(`${on}, away and back`, highlighted, () => engine.page.goBack(), kept);
     const cached = await engine.evaluate('window.orvanelPersisted === true');
-    console.log(`   ${on}: the page came back ${cached ? 'from the back/forward cache' : 'by a new load, restored'}`);
+    console.log(
+        `   ${on}: the page came back ${cached ? 'from the back/forward cache' : 'by a new load, restored'}`,
+    );
     await engine.page.goForward();
     await sameAfter(`${on}, forward and back again`, highlighted, () => engine.page.goBack(), kept);
 
@@ -174,8 +219,10 @@ async function road(address, viewport) {
     await tab.goto(address);
     await poll(() => keptRecord(tab), `${on}: a new tab keeps a session of its own`, 20, { settles: false });
     const state = await keptState(tab);
-    check(state.window === 'selection' && state.year === 0 && state.ticked.length === 0,
-          `${on}: a new tab starts afresh, at the selection window`);
+    check(
+        state.window === 'selection' && state.year === 0 && state.ticked.length === 0,
+        `${on}: a new tab starts afresh, at the selection window`,
+    );
     await tab.close();
 
     // 終了 ends the session: the page loaded again starts at the selection window.
@@ -184,8 +231,11 @@ async function road(address, viewport) {
     await engine.click(...sheet.closeBox);
     main = await windows.selection(`${on}: closing the sheet brings back the selection window`);
     await click(main, SELECTION, 'Button2');
-    await poll(() => engine.evaluate("!document.getElementById('status').hidden"), `${on}: 終了 ends the program`);
-    check(await saved() === null, `${on}: 終了 forgets the session`);
+    await poll(
+        () => engine.evaluate("!document.getElementById('status').hidden"),
+        `${on}: 終了 ends the program`,
+    );
+    check((await saved()) === null, `${on}: 終了 forgets the session`);
     await engine.reload();
     await windows.selection(`${on}: loaded again after 終了, the page starts at the selection window`);
     check(engine.problems.length === 0, `${on}: the console shows no error`);
@@ -201,13 +251,22 @@ async function spoiled(address) {
     await windows.selection('the selection window shows');
     const { version } = OrvanelSession.parse(await saved()); // the page's, as it keeps the session
     const record = state => OrvanelSession.record(version, state);
-    const good = '{"answersShown":false,"focus":"Button1","format":1,"scored":"standard","scroll":[0,0],' +
+    const good =
+        '{"answersShown":false,"focus":"Button1","format":1,"scored":"standard","scroll":[0,0],' +
         '"ticked":[1,6],"tickedWhenScored":[1,6],"window":"sheet","year":3}';
     const cases = [
         ['cut short', record(good.slice(0, 60)), 'not a state'],
         ['edited by hand', record(good.replace('"ticked":[1,6]', '"ticked":[6,1]')), 'box'],
-        ['an older version of the page', OrvanelSession.record('0123456789abcdef', good), 'another version of the page'],
-        ['an older version of the state', record(good.replace('"format":1', '"format":0')), 'another version'],
+        [
+            'an older version of the page',
+            OrvanelSession.record('0123456789abcdef', good),
+            'another version of the page',
+        ],
+        [
+            'an older version of the state',
+            record(good.replace('"format":1', '"format":0')),
+            'another version',
+        ],
         ['a year out of range', record(good.replace('"year":3', '"year":9')), 'year'],
         ['a box out of range', record(good.replace('"ticked":[1,6]', '"ticked":[1,400]')), 'box'],
         ['empty', record(''), 'empty'],
@@ -218,12 +277,17 @@ async function spoiled(address) {
         const from = engine.console.length;
         await engine.reload();
         await windows.selection(`${what}: the page starts at the selection window`);
-        const said = await poll(async () => engine.console.slice(from).find(line => line.includes('not restored')),
-                                `${what}: the console says the saved session is not restored`, 20,
-                                { settles: false });
+        const said = await poll(
+            async () => engine.console.slice(from).find(line => line.includes('not restored')),
+            `${what}: the console says the saved session is not restored`,
+            20,
+            { settles: false },
+        );
         check(said.includes(why), `${what}: and why (${said.slice(said.indexOf(':') + 2)})`);
-        check((await keptState(engine)).window === 'selection',
-              `${what}: what is kept now is the fresh start`);
+        check(
+            (await keptState(engine)).window === 'selection',
+            `${what}: what is kept now is the fresh start`,
+        );
     }
     check(engine.problems.length === 0, 'no spoiled state is a page error');
     await engine.close();
@@ -234,12 +298,10 @@ async function main() {
     const server = await serve(path.resolve(site));
     const address = `http://127.0.0.1:${server.address().port}/`;
     try {
-        for (const viewport of VIEWPORTS)
-            await road(address, viewport);
+        for (const viewport of VIEWPORTS) await road(address, viewport);
         await spoiled(address);
     } finally {
-        if (engine)
-            await engine.close();
+        if (engine) await engine.close();
         server.close();
     }
 }

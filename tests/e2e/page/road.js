@@ -12,8 +12,30 @@ const fs = require('fs');
 const path = require('path');
 const { PNG } = require('pngjs');
 const {
-    WATCH, openEngine, Screen, serve, served, windowsFrom, box, year, dark, red, ink, look, settledShot,
-    scrolledBy, shift, pointOn, region, wholeOnScreen, checks, finder, options, run, exposeInstance, spoilKey,
+    WATCH,
+    openEngine,
+    Screen,
+    serve,
+    served,
+    windowsFrom,
+    box,
+    year,
+    dark,
+    red,
+    ink,
+    look,
+    settledShot,
+    scrolledBy,
+    shift,
+    pointOn,
+    region,
+    wholeOnScreen,
+    checks,
+    finder,
+    options,
+    run,
+    exposeInstance,
+    spoilKey,
     expectLogged,
 } = require('./pagetest');
 
@@ -21,7 +43,9 @@ const [site, docs, ...rest] = process.argv.slice(2);
 const { geometry, screenshots: shots, engine: engineName = 'chromium' } = options(rest);
 const VIEWPORT = { width: 1280, height: 1024 };
 const { selection: SELECTION, sheet: SHEET } = windowsFrom(geometry);
-const SCORE = SHEET.rect('Label19'), SCORE_CAPTION = SHEET.rect('Label20'), PASS_HINT = SHEET.rect('Label21');
+const SCORE = SHEET.rect('Label19'),
+    SCORE_CAPTION = SHEET.rect('Label20'),
+    PASS_HINT = SHEET.rect('Label21');
 
 // The engine the page runs in: what it printed is in engine.problems and engine.console.
 let engine = null;
@@ -36,19 +60,18 @@ function inkMismatch(screen, window, reference, [rx, ry, rw, rh]) {
     const refPixel = (x, y) => ref.pixel(x, y);
     const inkNear = (get, x, y) => {
         for (let dy = -1; dy <= 1; ++dy)
-            for (let dx = -1; dx <= 1; ++dx)
-                if (ink(get(x + dx, y + dy)))
-                    return true;
+            for (let dx = -1; dx <= 1; ++dx) if (ink(get(x + dx, y + dy))) return true;
         return false;
     };
     const pagePixel = (x, y) => screen.pixel(window.x + x, window.y + y);
-    let inked = 0, lost = 0;
+    let inked = 0,
+        lost = 0;
     for (let y = ry + 1; y < ry + rh - 1; ++y) {
         for (let x = rx + 1; x < rx + rw - 1; ++x) {
-            const inPage = ink(pagePixel(x, y)), inRef = ink(refPixel(x, y));
+            const inPage = ink(pagePixel(x, y)),
+                inRef = ink(refPixel(x, y));
             inked += inPage || inRef ? 1 : 0;
-            if ((inPage && !inkNear(refPixel, x, y)) || (inRef && !inkNear(pagePixel, x, y)))
-                ++lost;
+            if ((inPage && !inkNear(refPixel, x, y)) || (inRef && !inkNear(pagePixel, x, y))) ++lost;
         }
     }
     return lost / inked;
@@ -90,15 +113,25 @@ const statusShown = async () => !(await engine.evaluate("document.getElementById
 
 async function road(address) {
     await engine.open(address);
-    check(await engine.evaluate('document.title') === 'Orvanel 過去問題採点', "the page's title is the program's");
+    check(
+        (await engine.evaluate('document.title')) === 'Orvanel 過去問題採点',
+        "the page's title is the program's",
+    );
     let main = await windows.selection('the selection window shows, framed, with its title bar');
     let screen = await look(engine);
     // The year group: the buttons below it differ by the focus frame alone, which the desktop's
     // rendering, never focused, does not have.
-    const selectionLost = inkMismatch(screen, main, path.join(docs, 'selection.png'), [0, 0, SELECTION.client[0], SELECTION.rect('Button1')[1]]);
-    check(selectionLost < 0.1,
-          `the selection window looks as on the desktop (${(100 * selectionLost).toFixed(1)}% of its ink differs)`);
-    check(!await statusShown(), 'the loading message is gone once the program runs');
+    const selectionLost = inkMismatch(screen, main, path.join(docs, 'selection.png'), [
+        0,
+        0,
+        SELECTION.client[0],
+        SELECTION.rect('Button1')[1],
+    ]);
+    check(
+        selectionLost < 0.1,
+        `the selection window looks as on the desktop (${(100 * selectionLost).toFixed(1)}% of its ink differs)`,
+    );
+    check(!(await statusShown()), 'the loading message is gone once the program runs');
 
     await click(main, SELECTION, year(3));
     await shoot('selection');
@@ -108,21 +141,27 @@ async function road(address) {
 
     screen = await poll(async () => {
         const s = await look(engine);
-        return s.count(shift(sheet, SCORE_CAPTION), dark) > 20 && s.count(shift(sheet, SCORE), red) > 5 ? s : null;
+        return s.count(shift(sheet, SCORE_CAPTION), dark) > 20 && s.count(shift(sheet, SCORE), red) > 5
+            ? s
+            : null;
     }, 'the sheet paints its score line');
     const sheetLost = inkMismatch(screen, sheet, path.join(docs, 'sheet-content.png'), SHEET.rect('Panel1'));
-    check(sheetLost < 0.1,
-          `the sheet's morning questions look as on the desktop (${(100 * sheetLost).toFixed(1)}% of their ink differs)`);
+    check(
+        sheetLost < 0.1,
+        `the sheet's morning questions look as on the desktop (${(100 * sheetLost).toFixed(1)}% of their ink differs)`,
+    );
     const zero = region(screen, sheet, SCORE);
     check(screen.count(shift(sheet, PASS_HINT), dark) === 0, 'no pass hint on a fresh sheet');
     const indicator = (q, c) => shift(sheet, SHEET.tick(box(q, c)));
     const redText = (s, q, c) => s.count(shift(sheet, SHEET.caption(box(q, c))), red);
     const before = screen.count(indicator(1, 1), dark);
 
-    for (const q of [1, 2, 3])
-        await click(sheet, SHEET, box(q, q)); // right answers
+    for (const q of [1, 2, 3]) await click(sheet, SHEET, box(q, q)); // right answers
     await click(sheet, SHEET, box(4, 1)); // a wrong one
-    await poll(async () => (await look(engine)).count(indicator(1, 1), dark) > before + 4, 'a click ticks a choice box');
+    await poll(
+        async () => (await look(engine)).count(indicator(1, 1), dark) > before + 4,
+        'a click ticks a choice box',
+    );
 
     await click(sheet, SHEET, 'Button1');
     screen = await poll(async () => {
@@ -138,8 +177,10 @@ async function road(address) {
     const beforeReload = await settledShot(engine);
     await engine.reload();
     sheet = await windows.sheet('loaded again, the page shows the sheet');
-    await poll(async () => (await settledShot(engine)).equals(beforeReload),
-               'loaded again, the page shows the same window, ticks and score, to the pixel');
+    await poll(
+        async () => (await settledShot(engine)).equals(beforeReload),
+        'loaded again, the page shows the same window, ticks and score, to the pixel',
+    );
 
     await click(sheet, SHEET, 'Button2');
     screen = await poll(async () => {
@@ -160,8 +201,11 @@ async function road(address) {
     await click(sheet, SHEET, 'Button4');
     await poll(async () => {
         const s = await look(engine);
-        return s.count(indicator(1, 1), dark) === before && redText(s, 1, 1) === 0
-            && region(s, sheet, SCORE) === zero;
+        return (
+            s.count(indicator(1, 1), dark) === before &&
+            redText(s, 1, 1) === 0 &&
+            region(s, sheet, SCORE) === zero
+        );
     }, 'clearing unticks the boxes, removes the red and resets the score to 0');
 
     await click(sheet, SHEET, 'Button3');
@@ -174,8 +218,11 @@ async function road(address) {
     sheet = await windows.sheet('the sheet opens again');
     await poll(async () => {
         const s = await look(engine);
-        return s.count(shift(sheet, SCORE_CAPTION), dark) > 20 && s.count(indicator(5, 1), dark) === before
-            && redText(s, 1, 1) === 0;
+        return (
+            s.count(shift(sheet, SCORE_CAPTION), dark) > 20 &&
+            s.count(indicator(5, 1), dark) === before &&
+            redText(s, 1, 1) === 0
+        );
     }, 'the sheet opens fresh for the next year');
     await engine.click(...sheet.closeBox);
     main = await windows.selection('the selection window is back');
@@ -183,12 +230,19 @@ async function road(address) {
     await click(main, SELECTION, 'Button2');
     await poll(statusShown, "'終了' ends the program");
     const message = await engine.evaluate("document.getElementById('message').textContent");
-    check(message === 'Orvanel 過去問題採点を終了しました。', `'終了' ends the program, and the page says so: ${message}`);
-    check(!await engine.evaluate("document.getElementById('restart').hidden"), 'the page offers to start again');
+    check(
+        message === 'Orvanel 過去問題採点を終了しました。',
+        `'終了' ends the program, and the page says so: ${message}`,
+    );
+    check(
+        !(await engine.evaluate("document.getElementById('restart').hidden")),
+        'the page offers to start again',
+    );
     check((await look(engine)).titleBar() === null, 'no window is left');
 
     const restart = await engine.evaluate(
-        "(r => [r.x + r.width / 2, r.y + r.height / 2])(document.getElementById('restart').getBoundingClientRect())");
+        "(r => [r.x + r.width / 2, r.y + r.height / 2])(document.getElementById('restart').getBoundingClientRect())",
+    );
     await engine.clickToLoad(...restart);
     await windows.selection('starting again shows the selection window');
     check(engine.problems.length === 0, 'the console shows no error');
@@ -203,19 +257,33 @@ async function zoomedRoad(address) {
     // As the browser zooms: the same window, its CSS pixels larger, and no reload.
     const zoom = async percent => {
         await engine.page.setViewport({
-            width: VIEWPORT.width * 100 / percent, height: VIEWPORT.height * 100 / percent,
-            deviceScaleFactor: percent / 100 });
-        return poll(async () => {
-            const [width, ratio] = JSON.parse(await engine.evaluate('JSON.stringify([innerWidth, devicePixelRatio])'));
-            const window = width === VIEWPORT.width * 100 / percent && ratio === percent / 100
-                ? await windows.selection(`at ${percent} %, the selection window shows`) : null;
-            return window && wholeOnScreen(window, SELECTION.client[1], width, VIEWPORT.height * 100 / percent) ? window : null;
-        }, `zoomed to ${percent} %, the page is ${VIEWPORT.width * 100 / percent} CSS pixels wide and the selection window shows whole`);
+            width: (VIEWPORT.width * 100) / percent,
+            height: (VIEWPORT.height * 100) / percent,
+            deviceScaleFactor: percent / 100,
+        });
+        return poll(
+            async () => {
+                const [width, ratio] = JSON.parse(
+                    await engine.evaluate('JSON.stringify([innerWidth, devicePixelRatio])'),
+                );
+                const window =
+                    width === (VIEWPORT.width * 100) / percent && ratio === percent / 100
+                        ? await windows.selection(`at ${percent} %, the selection window shows`)
+                        : null;
+                return window &&
+                    wholeOnScreen(window, SELECTION.client[1], width, (VIEWPORT.height * 100) / percent)
+                    ? window
+                    : null;
+            },
+            `zoomed to ${percent} %, the page is ${(VIEWPORT.width * 100) / percent} CSS pixels wide and the selection window shows whole`,
+        );
     };
     main = await zoom(200);
-    const density = () => engine.evaluate(
-        "(c => c.width / c.getBoundingClientRect().width)(document.querySelector('#screen canvas'))");
-    check(await density() === 2, 'at 200 %, the program draws two device pixels to each of its own, sharp');
+    const density = () =>
+        engine.evaluate(
+            "(c => c.width / c.getBoundingClientRect().width)(document.querySelector('#screen canvas'))",
+        );
+    check((await density()) === 2, 'at 200 %, the program draws two device pixels to each of its own, sharp');
     await shoot('zoomed-selection');
     await click(main, SELECTION, year(3));
     await click(main, SELECTION, 'Button1');
@@ -224,14 +292,17 @@ async function zoomedRoad(address) {
     // program says how far it panned the sheet for that.
     const at = async name => shift(sheet, SHEET.rect(name), await scrolledBy(engine));
     const tick = async (q, c) => shift(sheet, SHEET.tick(box(q, c)), await scrolledBy(engine));
-    const redText = async (s, q, c) => s.count(shift(sheet, SHEET.caption(box(q, c)), await scrolledBy(engine)), red);
+    const redText = async (s, q, c) =>
+        s.count(shift(sheet, SHEET.caption(box(q, c)), await scrolledBy(engine)), red);
     const [before] = await poll(async () => {
         const s = await look(engine);
         return s.count(await at('Label1'), dark) > 20 ? [s.count(await tick(1, 1), dark)] : null;
     }, 'at 200 %, the sheet paints');
-    for (const q of [1, 2, 3])
-        await click(sheet, SHEET, box(q, q));
-    await poll(async () => (await look(engine)).count(await tick(1, 1), dark) > before + 4, 'at 200 %, a click ticks a choice box');
+    for (const q of [1, 2, 3]) await click(sheet, SHEET, box(q, q));
+    await poll(
+        async () => (await look(engine)).count(await tick(1, 1), dark) > before + 4,
+        'at 200 %, a click ticks a choice box',
+    );
     await click(sheet, SHEET, 'Button1');
     await poll(async () => {
         const s = await look(engine);
@@ -239,8 +310,10 @@ async function zoomedRoad(address) {
     }, 'at 200 %, standard scoring brings the score line into view: a red score and the pass hint');
     await shoot('zoomed-scored');
     await engine.click(...pointOn(sheet, SHEET, 'Button3', await scrolledBy(engine)));
-    await poll(async () => (await redText(await look(engine), 2, 2)) > 5,
-               'at 200 %, showing answers brings them into view, the correct choices red');
+    await poll(
+        async () => (await redText(await look(engine), 2, 2)) > 5,
+        'at 200 %, showing answers brings them into view, the correct choices red',
+    );
     await shoot('zoomed-highlighted');
     await engine.click(...pointOn(sheet, SHEET, 'Button4', await scrolledBy(engine)));
     await poll(async () => {
@@ -250,7 +323,7 @@ async function zoomedRoad(address) {
     await engine.click(...sheet.closeBox);
     await windows.selection('at 200 %, closing the sheet brings back the selection window');
     main = await zoom(100);
-    check(await density() === 1, 'back at 100 %, the program draws a device pixel to each of its own');
+    check((await density()) === 1, 'back at 100 %, the program draws a device pixel to each of its own');
     check(engine.problems.length === 0, 'zoomed in and out, the console shows no error');
 }
 
@@ -269,15 +342,21 @@ async function keyboardRoad(address) {
     }, 'the sheet paints');
     const unticked = fresh.count(indicator(5, 1), dark);
     await engine.keys('Space'); // the first box in the keyboard order is question 5's first choice
-    await poll(async () => (await look(engine)).count(indicator(5, 1), dark) > unticked + 4,
-               'by keys: Space ticks the focused box');
+    await poll(
+        async () => (await look(engine)).count(indicator(5, 1), dark) > unticked + 4,
+        'by keys: Space ticks the focused box',
+    );
     // Question 5's first box starts the order; 224 boxes on, the scoring buttons.
     await engine.keys(...Array(224).fill('Tab'), 'Space');
-    await poll(async () => (await look(engine)).count(shift(sheet, PASS_HINT), dark) > 40,
-               'by keys: Tab reaches 通常採点, and Space scores');
+    await poll(
+        async () => (await look(engine)).count(shift(sheet, PASS_HINT), dark) > 40,
+        'by keys: Tab reaches 通常採点, and Space scores',
+    );
     await engine.keys('Tab', 'Enter');
-    await poll(async () => (await look(engine)).count(shift(sheet, PASS_HINT), dark) === 0,
-               'by keys: Enter on 全採点 scores all, and the pass hint goes');
+    await poll(
+        async () => (await look(engine)).count(shift(sheet, PASS_HINT), dark) === 0,
+        'by keys: Enter on 全採点 scores all, and the pass hint goes',
+    );
     await engine.click(...sheet.closeBox);
     await windows.selection('the selection window is back');
     // From the start button on to 終了, past the years. (Forwards: WebKit's WebDriver sends
@@ -299,15 +378,17 @@ async function errorBox(address) {
     await click(main, SELECTION, 'Button1');
     const sheet = await windows.sheet('the sheet opens');
     const indicator = (q, c) => shift(sheet, SHEET.tick(box(q, c)));
-    const unticked = (await poll(async () => {
-        const s = await look(engine);
-        return s.count(shift(sheet, SCORE_CAPTION), dark) > 20 ? s : null;
-    }, 'the sheet paints')).count(indicator(1, 1), dark);
+    const unticked = (
+        await poll(async () => {
+            const s = await look(engine);
+            return s.count(shift(sheet, SCORE_CAPTION), dark) > 20 ? s : null;
+        }, 'the sheet paints')
+    ).count(indicator(1, 1), dark);
 
     // The shipped key (choices 1, 2, 3, 4 down the paper) wherever it is held: every byte of it
     // made 200, a choice no question has.
     const spoiled = await spoilKey(engine);
-    check(spoiled.length > 0, 'the key is found in the program\'s memory');
+    check(spoiled.length > 0, "the key is found in the program's memory");
 
     await click(sheet, SHEET, 'Button1');
     const logged = 'orvanel: 整数オーバーフローが発生しました。';
@@ -315,14 +396,19 @@ async function errorBox(address) {
     check(reported.length === 1, `only the overflow is logged: ${reported.join(' | ')}`);
     // Qt's page draws the sheet's title bar as active still: the box is told by its own, narrower.
     const boxBar = screen => screen.titleBarRun(width => width > 100 && width < 600);
-    const errorBar = await poll(async () => boxBar(await look(engine)), 'an overflow in a handler shows the error box');
+    const errorBar = await poll(
+        async () => boxBar(await look(engine)),
+        'an overflow in a handler shows the error box',
+    );
     await shoot('error');
 
     await click(sheet, SHEET, box(1, 1));
     await new Promise(resolve => setTimeout(resolve, 500));
     const screen = await look(engine);
-    check(boxBar(screen)?.width === errorBar.width && screen.count(indicator(1, 1), dark) === unticked,
-          'the sheet takes no click while the error box shows');
+    check(
+        boxBar(screen)?.width === errorBar.width && screen.count(indicator(1, 1), dark) === unticked,
+        'the sheet takes no click while the error box shows',
+    );
 
     await engine.keys('Enter');
     await poll(async () => !boxBar(await look(engine)), 'Enter closes the error box');
@@ -333,8 +419,10 @@ async function errorBox(address) {
                 window.orvanelInstance.HEAPU8[at + q] = q % 4 + 1;
     })(${JSON.stringify(spoiled)})`);
     await click(sheet, SHEET, 'Button1');
-    await poll(async () => (await look(engine)).count(shift(sheet, PASS_HINT), dark) > 40,
-               'with its key sound again, the sheet scores');
+    await poll(
+        async () => (await look(engine)).count(shift(sheet, PASS_HINT), dark) > 40,
+        'with its key sound again, the sheet scores',
+    );
     check(engine.problems.length === 0, 'the console shows no error');
 }
 
@@ -342,8 +430,20 @@ async function errorBox(address) {
 async function withoutWhatItNeeds(address) {
     const browser = engine.browser;
     const cases = [
-        ['WebAssembly', () => { delete window.WebAssembly; }, 'WebAssembly に対応していない'],
-        ['WebGL', () => { HTMLCanvasElement.prototype.getContext = () => null; }, 'WebGL が使えない'],
+        [
+            'WebAssembly',
+            () => {
+                delete window.WebAssembly;
+            },
+            'WebAssembly に対応していない',
+        ],
+        [
+            'WebGL',
+            () => {
+                HTMLCanvasElement.prototype.getContext = () => null;
+            },
+            'WebGL が使えない',
+        ],
     ];
     for (const [lacking, remove, said] of cases) {
         const page = await browser.newPage();

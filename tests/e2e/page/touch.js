@@ -7,14 +7,34 @@
 'use strict';
 const path = require('path');
 const {
-    openEngine, serve, windowsFrom, box, year, dark, red, look, keptState, scrolledBy, FRAME, wholeOnScreen,
-    clientBelow, shift, pointOn, region, checks, finder, options, run,
+    openEngine,
+    serve,
+    windowsFrom,
+    box,
+    year,
+    dark,
+    red,
+    look,
+    keptState,
+    scrolledBy,
+    FRAME,
+    wholeOnScreen,
+    clientBelow,
+    shift,
+    pointOn,
+    region,
+    checks,
+    finder,
+    options,
+    run,
 } = require('./pagetest');
 
 const [site, ...rest] = process.argv.slice(2);
 const { geometry, screenshots: shots } = options(rest);
 const { selection: SELECTION, sheet: SHEET } = windowsFrom(geometry);
-const SCORE = SHEET.rect('Label19'), PASS_HINT = SHEET.rect('Label21'), HEADING = SHEET.rect('Label1');
+const SCORE = SHEET.rect('Label19'),
+    PASS_HINT = SHEET.rect('Label21'),
+    HEADING = SHEET.rect('Label1');
 
 const DEVICES = [
     { name: 'phone', width: 390, height: 844, scale: 3 },
@@ -38,7 +58,9 @@ async function drag(from, to) {
     const steps = 12;
     await touch('touchStart', [from]);
     for (let i = 1; i <= steps; ++i) {
-        await touch('touchMove', [[from[0] + (to[0] - from[0]) * i / steps, from[1] + (to[1] - from[1]) * i / steps]]);
+        await touch('touchMove', [
+            [from[0] + ((to[0] - from[0]) * i) / steps, from[1] + ((to[1] - from[1]) * i) / steps],
+        ]);
         await new Promise(resolve => setTimeout(resolve, 16));
     }
     // At rest before it is lifted: a drag, not a flick.
@@ -49,8 +71,12 @@ async function drag(from, to) {
 // The page's zoom as the browser shows it (1: a CSS pixel to a device-independent one), and the
 // part of the page it shows: its corner and size, in CSS pixels.
 async function zoomed() {
-    return JSON.parse(await engine.evaluate('JSON.stringify([visualViewport.scale, visualViewport.offsetLeft, '
-                                            + 'visualViewport.offsetTop, visualViewport.width, visualViewport.height])'));
+    return JSON.parse(
+        await engine.evaluate(
+            'JSON.stringify([visualViewport.scale, visualViewport.offsetLeft, ' +
+                'visualViewport.offsetTop, visualViewport.width, visualViewport.height])',
+        ),
+    );
 }
 
 // Touch points go in where the page shows them: in CSS pixels, from the corner of the part of the
@@ -61,12 +87,12 @@ let fingerIds = [];
 let lastFingerId = 100;
 async function touch(type, points) {
     const [, left, top] = await zoomed();
-    while (fingerIds.length < points.length)
-        fingerIds.push(++lastFingerId);
+    while (fingerIds.length < points.length) fingerIds.push(++lastFingerId);
     await cdp.send('Input.dispatchTouchEvent', {
-        type, touchPoints: points.map(([x, y], i) => ({ x: x - left, y: y - top, id: fingerIds[i] })) });
-    if (type === 'touchEnd')
-        fingerIds = [];
+        type,
+        touchPoints: points.map(([x, y], i) => ({ x: x - left, y: y - top, id: fingerIds[i] })),
+    });
+    if (type === 'touchEnd') fingerIds = [];
 }
 
 // Two fingers put down about `at`, moved apart to `spread` times as far (or together, below 1)
@@ -76,15 +102,20 @@ async function pinch(at, spread) {
     const [, left, top, ...shown] = await zoomed();
     const widest = shown[0] * 0.8;
     const [from, to] = spread > 1 ? [widest / spread, widest] : [widest, widest * spread];
-    const middle = [Math.min(Math.max(at[0], left + widest / 2 + 2), left + shown[0] - widest / 2 - 2),
-                    Math.min(Math.max(at[1], top + 2), top + shown[1] - 2)];
-    const fingers = d => [[middle[0] - d / 2, middle[1]], [middle[0] + d / 2, middle[1]]];
+    const middle = [
+        Math.min(Math.max(at[0], left + widest / 2 + 2), left + shown[0] - widest / 2 - 2),
+        Math.min(Math.max(at[1], top + 2), top + shown[1] - 2),
+    ];
+    const fingers = d => [
+        [middle[0] - d / 2, middle[1]],
+        [middle[0] + d / 2, middle[1]],
+    ];
     await touch('touchStart', fingers(from).slice(0, 1));
     await new Promise(resolve => setTimeout(resolve, 30));
     await touch('touchStart', fingers(from));
     const steps = 12;
     for (let i = 1; i <= steps; ++i) {
-        await touch('touchMove', fingers(from + (to - from) * i / steps));
+        await touch('touchMove', fingers(from + ((to - from) * i) / steps));
         await new Promise(resolve => setTimeout(resolve, 16));
     }
     await touch('touchEnd', []);
@@ -103,9 +134,14 @@ async function zoomIn(device, name, sheet) {
         await pinch(over, 2.5);
         [scale] = await zoomed();
     }
-    check(scale >= 2 * initial, `${name}: pinched out, the page shows ${(scale / initial).toFixed(1)} times its size`);
-    check(JSON.stringify(await keptState(engine)) === kept,
-          `${name}: the fingers of the pinch ticked nothing, pressed nothing and panned nothing`);
+    check(
+        scale >= 2 * initial,
+        `${name}: pinched out, the page shows ${(scale / initial).toFixed(1)} times its size`,
+    );
+    check(
+        JSON.stringify(await keptState(engine)) === kept,
+        `${name}: the fingers of the pinch ticked nothing, pressed nothing and panned nothing`,
+    );
     await shoot(device, 'zoomed');
 
     const number = 4 * (5 - 1) + 1;
@@ -115,14 +151,18 @@ async function zoomIn(device, name, sheet) {
         await new Promise(resolve => setTimeout(resolve, 600));
         await touch('touchStart', [over]);
         await touch('touchEnd', []);
-        await poll(async () => (await ticked()) === want,
-                   `${name}: zoomed, a tap ${want ? 'ticks' : 'unticks'} the box under the finger`);
+        await poll(
+            async () => (await ticked()) === want,
+            `${name}: zoomed, a tap ${want ? 'ticks' : 'unticks'} the box under the finger`,
+        );
     }
     const page = await zoomed();
     await drag([over[0] + 20, over[1] + 60], [over[0] - 20, over[1] + 20]);
     const panned = await scrolledBy(engine);
-    check(panned[0] > 0 && panned[1] > 0 && JSON.stringify(await zoomed()) === JSON.stringify(page),
-          `${name}: zoomed, one finger pans the sheet (by ${panned}), and the page stays`);
+    check(
+        panned[0] > 0 && panned[1] > 0 && JSON.stringify(await zoomed()) === JSON.stringify(page),
+        `${name}: zoomed, one finger pans the sheet (by ${panned}), and the page stays`,
+    );
     await drag([over[0] - 20, over[1] + 20], [over[0] + 20, over[1] + 60]);
     check(JSON.stringify(await scrolledBy(engine)) === '[0,0]', `${name}: zoomed, the sheet is panned back`);
 
@@ -142,7 +182,14 @@ async function shoot(device, name) {
 
 function viewport(device, landscape = false) {
     const [width, height] = landscape ? [device.height, device.width] : [device.width, device.height];
-    return { width, height, deviceScaleFactor: device.scale, isMobile: true, hasTouch: true, isLandscape: landscape };
+    return {
+        width,
+        height,
+        deviceScaleFactor: device.scale,
+        isMobile: true,
+        hasTouch: true,
+        isLandscape: landscape,
+    };
 }
 
 // The page's layout size: wider than the device where the page shrinks to fit.
@@ -160,8 +207,10 @@ async function road(address, device) {
 
     let main = await windows.selection(`${name}: the selection window shows`, 10);
     let screen = await layout();
-    check(wholeOnScreen(main, SELECTION.client[1], screen.width, screen.height),
-          `${name}: the selection window shows whole, in a page laid out ${screen.width}x${screen.height}`);
+    check(
+        wholeOnScreen(main, SELECTION.client[1], screen.width, screen.height),
+        `${name}: the selection window shows whole, in a page laid out ${screen.width}x${screen.height}`,
+    );
     await tap(main, SELECTION, year(3));
     await shoot(device, 'selection');
 
@@ -172,8 +221,11 @@ async function road(address, device) {
     for (let i = 1; i <= OPENINGS; ++i) {
         if (i === OPENINGS) {
             const session = await page.createCDPSession();
-            const touch = async (type, [x, y] = [0, 0]) => session.send('Input.dispatchTouchEvent', {
-                type, touchPoints: type === 'touchStart' ? [{ x: main.x + x, y: main.y + y, id: 7 }] : [] });
+            const touch = async (type, [x, y] = [0, 0]) =>
+                session.send('Input.dispatchTouchEvent', {
+                    type,
+                    touchPoints: type === 'touchStart' ? [{ x: main.x + x, y: main.y + y, id: 7 }] : [],
+                });
             await touch('touchStart', SELECTION.point(year(0)));
             await touch('touchCancel');
             await touch('touchStart', SELECTION.point('Button1'));
@@ -182,15 +234,17 @@ async function road(address, device) {
             await tap(main, SELECTION, 'Button1');
         }
         sheet = await windows.sheet(`${name}: tap ${i} on 選択して開始 opens the sheet`, 10);
-        if (i === OPENINGS)
-            break;
+        if (i === OPENINGS) break;
         await page.touchscreen.tap(...sheet.closeBox);
         main = await windows.selection(`${name}: a tap on the sheet's close box (${i}) closes it`, 10);
     }
     screen = await layout();
     const clientHeight = () => screen.height - sheet.y - FRAME.border;
-    check(wholeOnScreen(sheet, clientHeight(), screen.width, screen.height) && sheet.width >= screen.width - 2 * FRAME.border - 1,
-          `${name}: the sheet fills the screen, its frame whole (${sheet.width} wide)`);
+    check(
+        wholeOnScreen(sheet, clientHeight(), screen.width, screen.height) &&
+            sheet.width >= screen.width - 2 * FRAME.border - 1,
+        `${name}: the sheet fills the screen, its frame whole (${sheet.width} wide)`,
+    );
 
     const opened = await poll(async () => {
         const s = await look(engine);
@@ -199,8 +253,7 @@ async function road(address, device) {
     const indicator = (s, q, c, offset) => s.count(shift(sheet, SHEET.tick(box(q, c)), offset), dark);
     const unticked = indicator(opened, 1, 1);
     await zoomIn(device, name, sheet);
-    for (const q of [1, 2, 3])
-        await tap(sheet, SHEET, box(q, q)); // right answers
+    for (const q of [1, 2, 3]) await tap(sheet, SHEET, box(q, q)); // right answers
     await tap(sheet, SHEET, box(4, 1)); // a wrong one
     await poll(async () => indicator(await look(engine), 1, 1) > unticked + 4, `${name}: a tap ticks a box`);
     await shoot(device, 'ticked');
@@ -213,17 +266,23 @@ async function road(address, device) {
     let offset = [0, 0];
     const panTo = async (x, y) => {
         offset = await scrolledBy(engine);
-        const target = [Math.min(most[0], Math.max(0, Math.round(x))), Math.min(most[1], Math.max(0, Math.round(y)))];
+        const target = [
+            Math.min(most[0], Math.max(0, Math.round(x))),
+            Math.min(most[1], Math.max(0, Math.round(y))),
+        ];
         while (offset[0] !== target[0] || offset[1] !== target[1]) {
             const step = [0, 1].map(i => Math.max(-200, Math.min(200, target[i] - offset[i])));
             const from = [sheet.x + viewWidth / 2 + step[0] / 2, sheet.y + viewHeight / 2 + step[1] / 2];
             await drag(from, [from[0] - step[0], from[1] - step[1]]);
             offset = [offset[0] + step[0], offset[1] + step[1]];
         }
-        check(JSON.stringify(await scrolledBy(engine)) === JSON.stringify(target),
-              `${name}: dragged to ${target}, the sheet stays where the finger came to rest`);
+        check(
+            JSON.stringify(await scrolledBy(engine)) === JSON.stringify(target),
+            `${name}: dragged to ${target}, the sheet stays where the finger came to rest`,
+        );
     };
-    const onScreen = ([x, y, w, h]) => x >= sheet.x && x + w <= sheet.x + viewWidth && y >= sheet.y && y + h <= sheet.y + viewHeight;
+    const onScreen = ([x, y, w, h]) =>
+        x >= sheet.x && x + w <= sheet.x + viewWidth && y >= sheet.y && y + h <= sheet.y + viewHeight;
     // A component of the sheet's header brought into view, if it is not: panned to the middle.
     const panToShow = async name => {
         if (!onScreen(shift(sheet, SHEET.rect(name), await scrolledBy(engine))))
@@ -241,33 +300,49 @@ async function road(address, device) {
     const scored = await poll(async () => {
         offset = await scrolledBy(engine);
         const s = await look(engine);
-        return onScreen(shift(sheet, SCORE, offset)) && onScreen(shift(sheet, PASS_HINT, offset))
-            && s.count(shift(sheet, SCORE, offset), red) > 5 && s.count(shift(sheet, PASS_HINT, offset), dark) > 40
-            ? s : null;
+        return onScreen(shift(sheet, SCORE, offset)) &&
+            onScreen(shift(sheet, PASS_HINT, offset)) &&
+            s.count(shift(sheet, SCORE, offset), red) > 5 &&
+            s.count(shift(sheet, PASS_HINT, offset), dark) > 40
+            ? s
+            : null;
     }, `${name}: after a tap on 通常採点 the score and its pass hint show on the screen`);
     if (offScreen)
-        check(region(scored, sheet, band) !== asOpened && offset[0] > 0 && offset[1] === 0,
-              `${name}: the score line lay off the screen, and the sheet was panned ${offset[0]} pixels to it, no lower`);
+        check(
+            region(scored, sheet, band) !== asOpened && offset[0] > 0 && offset[1] === 0,
+            `${name}: the score line lay off the screen, and the sheet was panned ${offset[0]} pixels to it, no lower`,
+        );
     else
-        check(offset[0] === 0 && offset[1] === 0, `${name}: the score line showed already, and the sheet stayed`);
+        check(
+            offset[0] === 0 && offset[1] === 0,
+            `${name}: the score line showed already, and the sheet stayed`,
+        );
     await shoot(device, 'scored');
     await panTo(0, 0);
-    await poll(async () => (await look(engine)).count(shift(sheet, HEADING), dark) > 30,
-               `${name}: a drag to the right brings the sheet's left back, its heading in view`);
+    await poll(
+        async () => (await look(engine)).count(shift(sheet, HEADING), dark) > 30,
+        `${name}: a drag to the right brings the sheet's left back, its heading in view`,
+    );
     await panTo(most[0], 0);
-    await poll(async () => (await look(engine)).count(shift(sheet, PASS_HINT, offset), dark) > 40,
-               `${name}: a drag to the left brings the score line into view again`);
+    await poll(
+        async () => (await look(engine)).count(shift(sheet, PASS_HINT, offset), dark) > 40,
+        `${name}: a drag to the left brings the score line into view again`,
+    );
 
     await panToShow('Button2');
     await tap(sheet, SHEET, 'Button2', offset);
-    await poll(async () => (await look(engine)).count(shift(sheet, PASS_HINT, await scrolledBy(engine)), dark) === 0,
-               `${name}: a tap on 全採点 scores all, and the pass hint goes`);
+    await poll(
+        async () => (await look(engine)).count(shift(sheet, PASS_HINT, await scrolledBy(engine)), dark) === 0,
+        `${name}: a tap on 全採点 scores all, and the pass hint goes`,
+    );
     await panToShow('Button3');
     await tap(sheet, SHEET, 'Button3', offset);
 
     // 正解表示 brings the first answer shown into view (question 1's, at the sheet's left).
-    await poll(async () => onScreen(shift(sheet, SHEET.rect(box(1, 1)), await scrolledBy(engine))),
-               `${name}: a tap on 正解表示 brings the first answer shown into view`);
+    await poll(
+        async () => onScreen(shift(sheet, SHEET.rect(box(1, 1)), await scrolledBy(engine))),
+        `${name}: a tap on 正解表示 brings the first answer shown into view`,
+    );
     await panTo(0, 0);
     const redText = (s, q, c) => s.count(shift(sheet, SHEET.caption(box(q, c))), red);
     await poll(async () => {
@@ -278,13 +353,19 @@ async function road(address, device) {
 
     const top = region(await look(engine), sheet, band);
     await panTo(0, most[1]);
-    await poll(async () => region(await look(engine), sheet, band) !== top,
-               `${name}: a drag upwards brings the sheet's lower part into view (${most[1]} pixels down)`);
+    await poll(
+        async () => region(await look(engine), sheet, band) !== top,
+        `${name}: a drag upwards brings the sheet's lower part into view (${most[1]} pixels down)`,
+    );
     await panTo(0, 0);
     await tap(sheet, SHEET, 'Button4');
     await poll(async () => {
         const s = await look(engine);
-        return indicator(s, 1, 1) <= unticked + 1 && redText(s, 1, 1) === 0 && s.count(shift(sheet, HEADING), dark) > 30;
+        return (
+            indicator(s, 1, 1) <= unticked + 1 &&
+            redText(s, 1, 1) === 0 &&
+            s.count(shift(sheet, HEADING), dark) > 30
+        );
     }, `${name}: dragged back down, a tap on 回答クリア clears the sheet`);
 
     // Turned on its side and back, with the sheet open: it fits the screen each way.
@@ -295,22 +376,34 @@ async function road(address, device) {
             screen = await layout();
             const bar = (await look(engine)).titleBar();
             // As wide as the screen, or as the sheet where the screen is wider.
-            if (!bar || !windows.isSheet(bar.width)
-                || Math.abs(bar.width - Math.min(screen.width - 2 * FRAME.border, SHEET.content[0] + SHEET.scrollBar)) > 1)
+            if (
+                !bar ||
+                !windows.isSheet(bar.width) ||
+                Math.abs(
+                    bar.width - Math.min(screen.width - 2 * FRAME.border, SHEET.content[0] + SHEET.scrollBar),
+                ) > 1
+            )
                 return null;
             const window = clientBelow(bar);
-            return wholeOnScreen(window, screen.height - window.y - FRAME.border, screen.width, screen.height) ? window : null;
+            return wholeOnScreen(window, screen.height - window.y - FRAME.border, screen.width, screen.height)
+                ? window
+                : null;
         }, `${name}: turned ${way}, the sheet fits the screen`);
-        if (landscape)
-            await shoot(device, 'landscape');
+        if (landscape) await shoot(device, 'landscape');
     }
 
     await page.touchscreen.tap(...sheet.closeBox);
     main = await windows.selection(`${name}: a tap on the close box brings back the selection window`, 10);
     screen = await layout();
-    check(wholeOnScreen(main, SELECTION.client[1], screen.width, screen.height), `${name}: the selection window is back, whole`);
+    check(
+        wholeOnScreen(main, SELECTION.client[1], screen.width, screen.height),
+        `${name}: the selection window is back, whole`,
+    );
     await tap(main, SELECTION, 'Button2');
-    await poll(() => engine.evaluate("!document.getElementById('status').hidden"), `${name}: a tap on 終了 ends the program`);
+    await poll(
+        () => engine.evaluate("!document.getElementById('status').hidden"),
+        `${name}: a tap on 終了 ends the program`,
+    );
     check(engine.problems.length === 0, `${name}: the console shows no error`);
     await engine.close();
     engine = null;
@@ -319,11 +412,9 @@ async function road(address, device) {
 async function main() {
     const server = await serve(path.resolve(site));
     try {
-        for (const device of DEVICES)
-            await road(`http://127.0.0.1:${server.address().port}/`, device);
+        for (const device of DEVICES) await road(`http://127.0.0.1:${server.address().port}/`, device);
     } finally {
-        if (engine)
-            await engine.close();
+        if (engine) await engine.close();
         server.close();
     }
 }
