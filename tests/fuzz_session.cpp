@@ -9,10 +9,10 @@
 // - and nothing crashes, leaks or trips a sanitizer, nor shows the program's error box.
 // A failed check aborts, so that libFuzzer keeps the input.
 //
-// Built with libFuzzer (the fuzz preset: clang with AddressSanitizer and UndefinedBehaviorSanitizer;
-// bench/fuzz_session.sh runs it for a given time), it searches. Built without, it runs each file
-// given on its command line, or in a folder given, through the same checks: CTest replays the
-// corpus in tests/fuzz/session that way.
+// Built with libFuzzer (the fuzz preset: clang with AddressSanitizer and
+// UndefinedBehaviorSanitizer; bench/fuzz_session.sh runs it for a given time), it searches. Built
+// without, it runs each file given on its command line, or in a folder given, through the same
+// checks: CTest replays the corpus in tests/fuzz/session that way.
 #include "app/application.h"
 #include "page/sessionkeeper.h"
 #include "tests/reference.h"
@@ -59,10 +59,7 @@ struct Program {
     QString saved;
     SessionKeeper keeper{windows, [this](const QString &text) { saved = text; }};
 
-    QLabel *label(int n) const
-    {
-        return windows.form2.findChild<QLabel *>(u"Label%1"_s.arg(n));
-    }
+    QLabel *label(int n) const { return windows.form2.findChild<QLabel *>(u"Label%1"_s.arg(n)); }
     QCheckBox *box(qint32 n) const
     {
         return windows.form2.findChild<QCheckBox *>(exam::ChoiceBoxName(n));
@@ -88,7 +85,8 @@ void showsWhatItSays(const Program &p, const session::State &state)
 
     // The score line of the command the state was scored by, worked out from scratch from the
     // ticks it was scored from.
-    const reference::Scores scores = reference::score(state.tickedWhenScored, reference::shippedKey());
+    const reference::Scores scores =
+        reference::score(state.tickedWhenScored, reference::shippedKey());
     QString outOf, score = u"0"_s;
     if (state.scored == session::Scored::Standard) {
         outOf = u"60問中"_s;

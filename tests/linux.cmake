@@ -64,3 +64,43 @@ if(ORVANEL_SANITIZE)
     get_property(all_tests DIRECTORY PROPERTY TESTS)
     set_property(TEST ${all_tests} APPEND PROPERTY ENVIRONMENT ${ORVANEL_SANITIZER_OPTIONS})
 endif()
+
+if(NOT ORVANEL_SANITIZE)
+    # The code's form, as the ecosystems' own tools want it: clang-format for the C++ (.clang-format),
+    # Prettier for the JavaScript and ESLint for its mistakes (one config of each at the root; the
+    # tools from npm, installed into the build tree).
+    find_program(NPM npm REQUIRED)
+    find_program(CLANG_FORMAT clang-format REQUIRED)
+    set(js_tools ${CMAKE_CURRENT_BINARY_DIR}/js-tools)
+    configure_file(${PROJECT_SOURCE_DIR}/package.json ${js_tools}/package.json COPYONLY)
+    configure_file(${PROJECT_SOURCE_DIR}/package-lock.json ${js_tools}/package-lock.json COPYONLY)
+    add_test(NAME js_tools COMMAND ${NPM} ci --no-audit --no-fund --loglevel=error
+             WORKING_DIRECTORY ${js_tools})
+    set_tests_properties(js_tools PROPERTIES FIXTURES_SETUP js_tools)
+    orvanel_test_kind(js_tools lint 120)
+    set(rooms app exam forms page platform tests tools ui bench)
+    set(cpp_files)
+    set(js_files)
+    foreach(room IN LISTS rooms)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${room}/*.cpp
+             ${PROJECT_SOURCE_DIR}/${room}/*.h)
+        list(APPEND cpp_files ${found})
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${room}/*.js)
+        list(APPEND js_files ${found})
+    endforeach()
+    list(FILTER js_files EXCLUDE REGEX "/node_modules/")
+    add_test(NAME format_cpp COMMAND ${CLANG_FORMAT} --dry-run --Werror ${cpp_files})
+    orvanel_test_kind(format_cpp lint 30)
+    add_test(NAME format_js
+             COMMAND ${js_tools}/node_modules/.bin/prettier --check ${js_files}
+                     ${PROJECT_SOURCE_DIR}/page/sw.js.in ${PROJECT_SOURCE_DIR}/eslint.config.js
+             WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    add_test(NAME lint_js
+             COMMAND ${js_tools}/node_modules/.bin/eslint --max-warnings 0 ${js_files}
+                     ${PROJECT_SOURCE_DIR}/page/sw.js.in ${PROJECT_SOURCE_DIR}/eslint.config.js
+             WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    set_tests_properties(format_js lint_js PROPERTIES FIXTURES_REQUIRED js_tools
+                         ENVIRONMENT NODE_PATH=${js_tools}/node_modules)
+    orvanel_test_kind(format_js lint 60)
+    orvanel_test_kind(lint_js lint 60)
+endif()
