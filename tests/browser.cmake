@@ -14,11 +14,12 @@ orvanel_test_kind(page_packages e2e 120)
 set(xvfb xvfb-run -a -s "-screen 0 1400x1100x24 -noreset")
 
 # A road through the page, tests/e2e/page/SCRIPT, in node with the npm packages, given the page's
-# folder and then ARGS; under a real X server where the engine shows a real window (XVFB). Each
-# engine's browser is a heavy process that draws WebGL in software: one at a time, so that two
-# cores do not starve them.
+# folder and then ARGS; under a real X server where the engine shows a real window (XVFB). Two run
+# side by side: each waits on the page more than it computes, and waits for what it looks for, not
+# for a time. But two xvfb-run at once may pick the same display, so one at a time of those; and a
+# road of touch gestures (SERIAL), whose drags must not stall, runs alone.
 function(orvanel_page_test name script seconds)
-    cmake_parse_arguments(ARG "XVFB" "" "ARGS" ${ARGN})
+    cmake_parse_arguments(ARG "XVFB;SERIAL" "" "ARGS" ${ARGN})
     set(display)
     if(ARG_XVFB)
         set(display ${xvfb})
@@ -26,8 +27,15 @@ function(orvanel_page_test name script seconds)
     add_test(NAME ${name}
              COMMAND ${display} ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/page/${script}
                      ${PROJECT_BINARY_DIR}/page ${ARG_ARGS})
-    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED page_packages RUN_SERIAL ON
+    # (The longest first, so that the two sides end together: the time limit says which.)
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED page_packages COST ${seconds}
                          ENVIRONMENT NODE_PATH=${npm_dir}/node_modules)
+    if(ARG_XVFB)
+        set_tests_properties(${name} PROPERTIES RESOURCE_LOCK xvfb_run)
+    endif()
+    if(ARG_SERIAL)
+        set_tests_properties(${name} PROPERTIES RUN_SERIAL ON)
+    endif()
     orvanel_test_kind(${name} e2e ${seconds})
 endfunction()
 
@@ -53,8 +61,11 @@ orvanel_page_test(e2e_page_touch touch.js 180 ARGS ${geometry})
 orvanel_page_test(e2e_page_accessibility accessibility.js 120 ARGS ${geometry})
 
 # Nothing lost when the browser puts the page away: reloaded, back and forward, frozen and resumed,
-# on a desktop's and a phone's viewport; a new tab and 終了 start afresh; spoiled states refused.
-orvanel_page_test(e2e_page_restore restore.js 240 ARGS ${geometry})
+# on a desktop's and a phone's viewport (one test each); a new tab and 終了 start afresh; spoiled
+# states refused.
+foreach(viewport IN ITEMS desktop phone)
+    orvanel_page_test(e2e_page_restore_${viewport} restore.js 180 ARGS ${geometry} --viewport ${viewport})
+endforeach()
 
 # Installable, and offline after one visit; a new version replaces the old one whole.
 orvanel_page_test(e2e_page_offline offline.js 120
@@ -66,7 +77,7 @@ foreach(engine IN ITEMS firefox webkit)
     add_test(NAME e2e_page_atspi_${engine}
              COMMAND ${xvfb} dbus-run-session -- /usr/bin/python3
                      ${CMAKE_CURRENT_SOURCE_DIR}/e2e/page/atspi.py ${engine} ${PROJECT_BINARY_DIR}/page)
-    set_tests_properties(e2e_page_atspi_${engine} PROPERTIES RUN_SERIAL ON)
+    set_tests_properties(e2e_page_atspi_${engine} PROPERTIES RESOURCE_LOCK xvfb_run)
     orvanel_test_kind(e2e_page_atspi_${engine} screenreader 120)
 endforeach()
 

@@ -14,8 +14,8 @@ const { openEngine, serve, windowsFrom, checks, finder, options, run } = require
 
 const [site, ...rest] = process.argv.slice(2);
 const { selection: SELECTION, sheet: SHEET } = windowsFrom(options(rest).geometry);
-// Slow enough that the bar is seen at many steps, fast enough for a test: 3.2 Mbit/s.
-const PACE = 400000;
+// Slow enough that the bar is seen at many steps, fast enough for a test: 6.4 Mbit/s.
+const PACE = 800000;
 
 let engine = null;
 const { check, poll } = checks(() => engine);

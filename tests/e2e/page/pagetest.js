@@ -124,7 +124,7 @@ async function scrolledBy(engine) {
         const now = JSON.stringify((await keptState(engine))?.scroll ?? [0, 0]);
         if (now === last) return JSON.parse(now);
         last = now;
-        await new Promise(resolve => setTimeout(resolve, 200));
+        await new Promise(resolve => setTimeout(resolve, 100));
     }
 }
 

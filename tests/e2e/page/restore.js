@@ -5,7 +5,9 @@
 // pixels and by the state the page keeps. A new tab starts afresh, and so does the page after 終了.
 // Spoiled states in the tab's storage are refused with a line in the console, never a page error.
 //
-// usage: node restore.js PAGE-FOLDER --geometry FILE
+// usage: node restore.js PAGE-FOLDER --geometry FILE [--viewport desktop|phone]
+//   --viewport: that viewport's road alone, and the spoiled states on the desktop's (CTest runs the
+//   two side by side)
 'use strict';
 const path = require('path');
 const { PNG } = require('pngjs');
@@ -35,7 +37,8 @@ const {
 } = require('./pagetest');
 
 const [site, ...rest] = process.argv.slice(2);
-const { selection: SELECTION, sheet: SHEET } = windowsFrom(options(rest).geometry);
+const { geometry, viewport: only } = options(rest);
+const { selection: SELECTION, sheet: SHEET } = windowsFrom(geometry);
 const SCORE = SHEET.rect('Label19'),
     PASS_HINT = SHEET.rect('Label21');
 
@@ -298,8 +301,8 @@ async function main() {
     const server = await serve(path.resolve(site));
     const address = `http://127.0.0.1:${server.address().port}/`;
     try {
-        for (const viewport of VIEWPORTS) await road(address, viewport);
-        await spoiled(address);
+        for (const viewport of VIEWPORTS.filter(v => !only || v.name === only)) await road(address, viewport);
+        if (!only || only === VIEWPORTS[0].name) await spoiled(address);
     } finally {
         if (engine) await engine.close();
         server.close();

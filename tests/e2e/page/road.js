@@ -238,7 +238,7 @@ async function road(address) {
         !(await engine.evaluate("document.getElementById('restart').hidden")),
         'the page offers to start again',
     );
-    check((await look(engine)).titleBar() === null, 'no window is left');
+    await poll(async () => (await look(engine)).titleBar() === null, 'no window is left');
 
     const restart = await engine.evaluate(
         "(r => [r.x + r.width / 2, r.y + r.height / 2])(document.getElementById('restart').getBoundingClientRect())",

@@ -55,7 +55,8 @@ async function tap(at, window, name, offset) {
 // A finger put down at `from`, moved to `to` in steps, and lifted there (`touch`: where the page
 // shows them, zoomed or not).
 async function drag(from, to) {
-    const steps = 12;
+    // (Each move repaints the page's screen, at three device pixels to one on a phone: a few do.)
+    const steps = 6;
     await touch('touchStart', [from]);
     for (let i = 1; i <= steps; ++i) {
         await touch('touchMove', [
