@@ -10,8 +10,8 @@ ExternalProject_Add(host_tools
     SOURCE_DIR ${PROJECT_SOURCE_DIR}
     BINARY_DIR ${ORVANEL_HOST_TOOLS_DIR}
     CMAKE_ARGS -DORVANEL_TOOLS_ONLY=ON -DCMAKE_BUILD_TYPE=Release -DORVANEL_HARDEN=OFF
-    BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target geometry
+    BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target geometry texts
     INSTALL_COMMAND ${CMAKE_COMMAND} -E copy_if_different <BINARY_DIR>/geometry.json
-                    ${PROJECT_BINARY_DIR}/geometry.json
+                    <BINARY_DIR>/texts.txt ${PROJECT_BINARY_DIR}
     BUILD_ALWAYS ON
-    BUILD_BYPRODUCTS ${PROJECT_BINARY_DIR}/geometry.json)
+    BUILD_BYPRODUCTS ${PROJECT_BINARY_DIR}/geometry.json ${PROJECT_BINARY_DIR}/texts.txt)

@@ -23,6 +23,7 @@ python3                           test windows wasm     # the drivers that are n
 python3-xlib                      test windows          # real input into a real X server
 openbox xdotool wmctrl x11-utils  test windows wasm     # a window manager, and tools to drive it
 valgrind file                     test
+clang-format                      test                  # the C++ code's form, a test
 devscripts dpkg-dev               test windows          # hardening-check; dpkg-architecture
 weston                            test                  # a headless Wayland compositor
 lintian desktop-file-utils appstream  test              # the package as Debian's checkers see it

@@ -98,3 +98,10 @@ orvanel_test_kind(package_compressed package 30)
 add_test(NAME package_policy
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/package/policy.sh ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/page)
 orvanel_test_kind(package_policy package 30)
+
+# Every text the windows can show, the error box's and Qt's own included, has a glyph in the font
+# the page draws with, cut down to what the program's sources hold.
+add_test(NAME package_glyphs
+         COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tools/check_glyphs.py
+                 ${PROJECT_BINARY_DIR}/texts.txt ${ORVANEL_PAGE_FONT})
+orvanel_test_kind(package_glyphs package 30)

@@ -6,6 +6,11 @@
 //       writes selection.png, sheet.png (the window at its opening size), sheet-content.png (the
 //       whole scrolled content) and sheet-scored.png (every correct box ticked but one, scored,
 //       answers shown)
+//   render_windows --texts FILE
+//       writes FILE, every text the windows can show, a line each, as they show it: every caption
+//       and title in every state a user can bring about (each year's sheet, each score, the
+//       answers shown or not), the error box (for either kind of error, with its title and
+//       button) and the scroll bars' menu, Qt's own texts as the program's translation gives them
 //   render_windows --geometry FILE
 //       writes FILE, a JSON object with one member per window ("selection", "sheet"): its title,
 //       its client size and, under "components", the rectangle [x, y, width, height] of every
@@ -14,24 +19,37 @@
 //       "RadioGroup1.0" to "RadioGroup1.7"). The sheet adds the size of its scrolled content, its
 //       scroll bars' thickness and its designed place on the screen.
 #include "app/application.h"
+#include "forms/errorreport.h"
 #include "tools/errorboxguard.h"
 #include "ui/appwindows.h"
 
+#include "exam/checked.h"
+#include "exam/years.h"
+
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyleOptionButton>
 
 #include <cstdio>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -124,6 +142,114 @@ bool writeGeometry(Windows &windows, const QString &path)
     return ok;
 }
 
+// What a user reads of `root` and of what is in it: captions, titles and menu entries (their
+// mnemonic marks and shortcuts aside), into `texts`.
+void readTexts(const QWidget *root, QSet<QString> &texts)
+{
+    QList<const QWidget *> widgets{root};
+    for (const QWidget *widget : root->findChildren<QWidget *>())
+        widgets << widget;
+    for (const QWidget *widget : widgets) {
+        if (widget->isWindow())
+            texts << widget->windowTitle();
+        if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+            texts << button->text();
+        else if (const auto *label = qobject_cast<const QLabel *>(widget))
+            texts << label->text();
+        else if (const auto *group = qobject_cast<const QGroupBox *>(widget))
+            texts << group->title();
+        for (const QAction *action : widget->actions())
+            texts << action->text().remove(u'&').section(u'\t', 0, 0);
+    }
+}
+
+// Reads the texts of a message box or a menu as it shows, then closes it: nobody is there to.
+class PopupReader : public QObject {
+public:
+    explicit PopupReader(QSet<QString> &texts)
+        : m_texts(texts)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~PopupReader() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        if (auto *box = qobject_cast<QMessageBox *>(watched)) {
+            readTexts(box, m_texts);
+            QMetaObject::invokeMethod(box, &QDialog::reject, Qt::QueuedConnection);
+        } else if (auto *menu = qobject_cast<QMenu *>(watched)) {
+            readTexts(menu, m_texts);
+            QMetaObject::invokeMethod(menu, &QMenu::close, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QSet<QString> &m_texts;
+};
+
+// `guard` ends the program on an error box until the boxes are brought about on purpose.
+bool writeTexts(Windows &windows, const QString &path, ErrorBoxGuard *guard)
+{
+    TForm1 &form1 = windows.form1;
+    TForm2 &form2 = windows.form2;
+    QSet<QString> texts;
+    form1.show();
+    readTexts(&form1, texts);
+    const auto press = [&form2](int n) {
+        form2.findChild<QPushButton *>(u"Button%1"_s.arg(n))->click();
+    };
+    exam::AnswerKeyTable key;
+    for (qint32 year = 0; year < exam::YearCount; ++year) {
+        form1.years()->button(year)->click();
+        form1.findChild<QPushButton *>(u"Button1"_s)->click();
+        readTexts(&form2, texts);
+        // Every score either way: one more question right at a time.
+        exam::LoadAnswerKey(year, key);
+        for (qint32 q = 1; q <= exam::QuestionCount; ++q) {
+            form2.findChild<QCheckBox *>(exam::ChoiceBoxName(exam::ChoiceBoxNumber(q, key[q])))
+                ->setChecked(true);
+            for (int command : {1, 2})
+                press(command), readTexts(&form2, texts);
+        }
+        for (int command : {3, 3, 4})
+            press(command), readTexts(&form2, texts);
+        form2.close();
+    }
+
+    // The error box, for either kind of error the handlers report, and the scroll bars' menu: read
+    // as they show.
+    {
+        delete guard;
+        PopupReader reader(texts);
+        // The errors brought about here are no news: the log line each writes is kept quiet.
+        const QtMessageHandler logging =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+        form1.findChild<QPushButton *>(u"Button1"_s)->click();
+        forms::reportError(&form2, exam::OverflowError("an overflow"));
+        forms::reportError(&form2, std::logic_error("an internal error"));
+        QScrollBar *bar = form2.findChild<QScrollArea *>()->verticalScrollBar();
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2),
+                               bar->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(bar, &menu);
+        qInstallMessageHandler(logging);
+    }
+
+    QStringList lines(texts.cbegin(), texts.cend());
+    lines.removeAll(QString());
+    lines.sort();
+    QFile file(path);
+    const bool ok = file.open(QIODevice::WriteOnly | QIODevice::Text) &&
+                    file.write(lines.join(u'\n').toUtf8() + '\n') > 0;
+    if (!ok)
+        std::fprintf(stderr, "render_windows: cannot write %s\n", qPrintable(path));
+    return ok;
+}
+
 bool render(Windows &windows, const QDir &out)
 {
     TForm1 &form1 = windows.form1;
@@ -160,19 +286,23 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // The build runs this with nobody to close an error box: one ends it at once, with its text.
-    new ErrorBoxGuard;
     application::install();
     const QStringList args = QApplication::arguments().mid(1);
     const bool geometry = args.size() == 2 && args[0] == u"--geometry"_s;
-    if (args.size() != 1 && !geometry) {
+    const bool texts = args.size() == 2 && args[0] == u"--texts"_s;
+    if (args.size() != 1 && !geometry && !texts) {
         std::fputs("usage: render_windows OUTDIR\n"
+                   "       render_windows --texts FILE\n"
                    "       render_windows --geometry FILE\n",
                    stderr);
         return 2;
     }
 
     Windows windows;
+    // The build runs this with nobody to close an error box: one ends it at once, with its text.
+    auto *guard = new ErrorBoxGuard;
+    if (texts)
+        return writeTexts(windows, args[1], guard) ? 0 : 1;
     if (geometry)
         return writeGeometry(windows, args[1]) ? 0 : 1;
     const QDir out(args[0]);
