@@ -32,7 +32,7 @@ export NODE_PATH="$node_path"
 # the next tap is not lost. And WebKit's refusal of the clipboard permissions is not left
 # unhandled. And what a page would download for nothing: the page layer's own fonts, the style's
 # images, and FreeType's drivers for the font formats the page does not read. And no
-# multisampling of a screen that is drawn in whole pixels.
+# multisampling of a screen that is drawn in whole pixels, nor every WebGL extension set up.
 exec "$here/scripts/build-qt.sh" wasm "$emscripten_toolchain" \
     "$(emcc --version | head -n 1)" \
     --patch "$here/scripts/qt-patches/wasm-touch.patch" \
@@ -41,4 +41,5 @@ exec "$here/scripts/build-qt.sh" wasm "$emscripten_toolchain" \
     --patch "$here/scripts/qt-patches/widgets-no-style-images.patch" \
     --patch "$here/scripts/qt-patches/freetype-truetype-only.patch" \
     --patch "$here/scripts/qt-patches/wasm-no-multisampling.patch" \
+    --patch "$here/scripts/qt-patches/wasm-extensions-on-demand.patch" \
     "${options[@]}"
