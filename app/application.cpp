@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
-#include <QImageReader>
 #include <QLocale>
 #include <QStyle>
 #include <QStyleFactory>
@@ -42,14 +41,13 @@ void install()
 
     // Every size drawn for the icon (tools/draw_icons.py), as the build put them in. Picked by
     // name here, not by a name filter of the listing, which would compile a regular expression
-    // for it: a good part of a page's start-up.
+    // for it: a good part of a page's start-up. Each file is read once, by the icon itself, which
+    // takes each image at the size it has.
     QIcon icon;
     const QDir icons(u":/icons"_s);
     for (const QString &name : icons.entryList(QDir::Files)) {
-        if (!name.startsWith(u"orvanel-") || !name.endsWith(u".png"))
-            continue;
-        const QString file = icons.filePath(name);
-        icon.addFile(file, QImageReader(file).size());
+        if (name.startsWith(u"orvanel-") && name.endsWith(u".png"))
+            icon.addFile(icons.filePath(name));
     }
     QApplication::setWindowIcon(icon);
 
