@@ -80,6 +80,11 @@ async function main() {
                     `LCP ${r.lcp.toFixed(0)} ms, SI ${r.si.toFixed(0)} ms, TBT ${r.tbt.toFixed(0)} ms, ` +
                     `TTI ${r.tti.toFixed(0)} ms, ${r.bytes} bytes`,
             );
+            // Where a run's blocking time came from: its long tasks in order, duration@start (ms).
+            const tasks = [...r.longTasks].sort((a, b) => a[1] - b[1]);
+            console.log(
+                `  long tasks: ${tasks.map(([, start, duration]) => `${duration}@${start}`).join(' ')}`,
+            );
         }
     } finally {
         server.close();
