@@ -74,10 +74,10 @@ const engines = engineNames.length ? engineNames : ['chromium', 'firefox', 'webk
 function floorSite() {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'orvanel-floor-'));
     fs.cpSync(site, folder, { recursive: true });
-    // The page loads orvanel.js, which asks for its module by its own name.
+    // The page loads orvanel.js, and fetches the module itself (start.js), by the program's name.
     for (const [from, to] of [
         ['page_floor.js', 'orvanel.js'],
-        ['page_floor.wasm', 'page_floor.wasm'],
+        ['page_floor.wasm', 'orvanel.wasm'],
     ]) {
         const data = fs.readFileSync(path.join(floorBuild, from));
         fs.writeFileSync(path.join(folder, to), data);
