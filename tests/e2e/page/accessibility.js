@@ -55,6 +55,23 @@ async function tree() {
         }));
 }
 
+// The text of the first status region whose text `wanted` accepts, once one says such a text: a
+// reader hears a status region's text, whichever region it is.
+function statusSaying(wanted, what) {
+    return poll(async () => {
+        const nodes = await tree();
+        const texts = nodes
+            .filter(n => n.role === 'status')
+            .map(s =>
+                nodes
+                    .filter(n => n.parent === s.id)
+                    .map(n => n.name)
+                    .join(''),
+            );
+        return texts.find(wanted) || null;
+    }, what);
+}
+
 // The nodes of a role and name, as a reader looks one up.
 async function query(role, name) {
     const { root } = await cdp.send('DOM.getDocument', { depth: 0 });
@@ -170,20 +187,10 @@ async function road(address) {
         "the sheet: its 368 check boxes, grouped per question, and a status region (beside the page's own, " +
             'where a window that comes up is said)',
     );
-    const said = await poll(async () => {
-        const nodes = await tree();
-        return (
-            nodes
-                .filter(n => n.role === 'status')
-                .map(s =>
-                    nodes
-                        .filter(n => n.parent === s.id)
-                        .map(n => n.name)
-                        .join(''),
-                )
-                .find(text => text.startsWith('回答用紙')) || null
-        );
-    }, 'the page says the window that came up');
+    const said = await statusSaying(
+        text => text.startsWith('回答用紙'),
+        'the page says the window that came up',
+    );
     check(said === '回答用紙 平成19年度学科試験', `the page says the window that came up: 「${said}」`);
     const nodes = await tree();
     const byId = new Map(nodes.map(n => [n.id, n]));
@@ -224,20 +231,7 @@ async function road(address) {
     );
 
     await activate('button', '通常採点');
-    const status = await poll(async () => {
-        const nodes = await tree();
-        return (
-            nodes
-                .filter(n => n.role === 'status')
-                .map(s =>
-                    nodes
-                        .filter(n => n.parent === s.id)
-                        .map(n => n.name)
-                        .join(''),
-                )
-                .find(text => text.includes('問正解')) || null
-        );
-    }, 'the status region says the score');
+    const status = await statusSaying(text => text.includes('問正解'), 'the status region says the score');
     // Three right: 1, 2 and 4; 3 has a wrong choice.
     check(
         status === '60問中 3 問正解 正解36問以上が合格圏内',
