@@ -34,7 +34,7 @@ export NODE_PATH="$node_path"
 # images, and FreeType's drivers for the font formats the page does not read. And no
 # multisampling of a screen that is drawn in whole pixels, nor every WebGL extension set up.
 exec "$here/scripts/build-qt.sh" wasm "$emscripten_toolchain" \
-    "$(emcc --version | head -n 1)" \
+    "$(emcc --version | sed -n 1p)" \
     --patch "$here/scripts/qt-patches/wasm-touch.patch" \
     --patch "$here/scripts/qt-patches/wasm-clipboard-query.patch" \
     --patch "$here/scripts/qt-patches/wasm-no-bundled-fonts.patch" \

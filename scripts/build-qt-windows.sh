@@ -26,4 +26,4 @@ options=(
     "${unreachable_features[@]}"
 )
 exec "$here/scripts/build-qt.sh" windows "$here/cmake/mingw-w64-x86_64.cmake" \
-    "$(x86_64-w64-mingw32-g++-posix --version | head -n 1)" "${options[@]}"
+    "$(x86_64-w64-mingw32-g++-posix --version | sed -n 1p)" "${options[@]}"
