@@ -38,6 +38,21 @@ def raise_if_failed(process):
         raise ProgramFailed(f"the program ended with status {code}; it printed:\n{text}")
 
 
+def _cpu_ticks(pid):
+    """The processor time a process and every process it started have used, in clock ticks; 0
+    for one that is gone. (Under Wine the program is a child of the process started.)"""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        ticks = int(fields[11]) + int(fields[12])  # utime, stime
+        for task in os.listdir(f"/proc/{pid}/task"):
+            with open(f"/proc/{pid}/task/{task}/children") as f:
+                ticks += sum(_cpu_ticks(int(child)) for child in f.read().split())
+        return ticks
+    except (OSError, IndexError, ValueError):
+        return 0
+
+
 def watch_all():
     """raise_if_failed for every program started in an open session: any wait calls it."""
     for session in XSession.open_sessions:
@@ -149,13 +164,23 @@ class XSession:
         self.programs.append(process)
         return process
 
-    @staticmethod
-    def _wait(condition, what, timeout=60.0):
+    def _wait(self, condition, what, timeout=60.0):
+        """Waits until `condition` holds; fails at once where a program shows its error box or
+        dies, and as soon as the programs have done nothing for QUIET seconds without it: a
+        window that has not come by then will not (or after `timeout` at the most)."""
         deadline = time.monotonic() + timeout
+        worked, since = None, time.monotonic()
         while time.monotonic() < deadline:
             watch_all()
             if condition():
                 return
+            now = time.monotonic()
+            work = sum(_cpu_ticks(process.pid) for process in self.programs)
+            if work != worked:
+                worked, since = work, now
+            elif now - since >= QUIET:
+                raise AssertionError(f"no {what}: the programs have done nothing for "
+                                     f"{QUIET:.0f} s without it")
             time.sleep(0.05)
         raise AssertionError(f"timed out waiting for {what}")
 
