@@ -116,8 +116,9 @@ def document():
     return None
 
 
-def wait(what, get, timeout=30.0):
-    """Polls `get` until it gives something; that."""
+def wait(what, get, timeout=20.0):
+    """Polls `get` until it gives something; that. (20 s, as the page's other roads wait for a
+    window: a program that has not shown one by then will not.)"""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         found = get()
@@ -244,6 +245,7 @@ def main():
     browser = Browser(engine, f"http://127.0.0.1:{server.server_address[1]}/", os.environ)
     try:
         wait(f"{engine} shows the page", document, timeout=60)
+        print(f"ok - {engine} shows the page")
         road()
     finally:
         browser.close()
