@@ -52,7 +52,7 @@ endforeach()
 # bar says how far, and then that the program starts; in each engine.
 orvanel_page_test(e2e_page_loading loading.js 120 ARGS ${geometry})
 foreach(engine IN ITEMS firefox webkit)
-    orvanel_page_test(e2e_page_loading_${engine} loading.js 120 XVFB ARGS ${geometry} --engine ${engine})
+    orvanel_page_test(e2e_page_loading_${engine} loading.js 60 XVFB ARGS ${geometry} --engine ${engine})
 endforeach()
 
 # A phone and a tablet, emulated in chromium: the whole road by taps and drags, turned on its side

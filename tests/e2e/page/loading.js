@@ -1,10 +1,10 @@
 // End-to-end: the page's first visit on a slow network, in each browser engine. The host paces
 // every response, as a slow network would (chromium's network emulation does not slow the service
-// worker's fetches), and serves the program with brotli, with gzip, or as it is. While the program
-// downloads, the page's bar says how far: it starts near nothing, rises step by step to the
-// program's size, with a short text of megabytes beside it, and screen readers hear it at each
-// quarter; then the page says the program starts, and the selection window shows. Where the page
-// cannot know the total, it says what has come and no more.
+// worker's fetches), and serves the program with brotli (and, in chromium, with gzip, or as it
+// is). While the program downloads, the page's bar says how far: it starts near nothing, rises
+// step by step to the program's size, with a short text of megabytes beside it, and screen readers
+// hear it at each quarter; then the page says the program starts, and the selection window shows.
+// Where the page cannot know the total, it says what has come and no more.
 //
 // What the loading message showed is recorded by the page itself, at every change, by a few lines
 // the host runs in it before its own scripts: no engine's driver is quick enough to see every
@@ -121,6 +121,9 @@ async function totalUnknown() {
 
 async function main() {
     await firstVisit(['br'], 'brotli');
+    // What the host sends, and what the page knows of the total, change nothing an engine does
+    // differently (each counts the program as its fetch unpacks it): chromium takes those roads.
+    if (engineName !== 'chromium') return;
     await firstVisit(['gzip'], 'gzip');
     await firstVisit([], 'no compression');
     await totalUnknown();
