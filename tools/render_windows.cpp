@@ -200,24 +200,24 @@ bool writeTexts(Windows &windows, const QString &path, ErrorBoxGuard *guard)
     QSet<QString> texts;
     form1.show();
     readTexts(&form1, texts);
-    const auto press = [&form2](int n) {
-        form2.findChild<QPushButton *>(u"Button%1"_s.arg(n))->click();
-    };
+    QAbstractButton *const standard = form2.standardScoringButton();
+    QAbstractButton *const all = form2.allScoringButton();
+    QAbstractButton *const answers = form2.answersButton();
+    QAbstractButton *const clear = form2.clearButton();
     exam::AnswerKeyTable key;
     for (qint32 year = 0; year < exam::YearCount; ++year) {
         form1.years()->button(year)->click();
-        form1.findChild<QPushButton *>(u"Button1"_s)->click();
+        form1.startButton()->click();
         readTexts(&form2, texts);
         // Every score either way: one more question right at a time.
         exam::LoadAnswerKey(year, key);
         for (qint32 q = 1; q <= exam::QuestionCount; ++q) {
-            form2.findChild<QCheckBox *>(exam::ChoiceBoxName(exam::ChoiceBoxNumber(q, key[q])))
-                ->setChecked(true);
-            for (int command : {1, 2})
-                press(command), readTexts(&form2, texts);
+            form2.choiceBox(exam::ChoiceBoxNumber(q, key[q]))->setChecked(true);
+            for (QAbstractButton *command : {standard, all})
+                command->click(), readTexts(&form2, texts);
         }
-        for (int command : {3, 3, 4})
-            press(command), readTexts(&form2, texts);
+        for (QAbstractButton *command : {answers, answers, clear})
+            command->click(), readTexts(&form2, texts);
         form2.close();
     }
 
@@ -229,10 +229,10 @@ bool writeTexts(Windows &windows, const QString &path, ErrorBoxGuard *guard)
         // The errors brought about here are no news: the log line each writes is kept quiet.
         const QtMessageHandler logging =
             qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-        form1.findChild<QPushButton *>(u"Button1"_s)->click();
+        form1.startButton()->click();
         forms::reportError(&form2, exam::OverflowError("an overflow"));
         forms::reportError(&form2, std::logic_error("an internal error"));
-        QScrollBar *bar = form2.findChild<QScrollArea *>()->verticalScrollBar();
+        QScrollBar *bar = form2.sheetArea()->verticalScrollBar();
         QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2),
                                bar->mapToGlobal(QPoint(2, 2)));
         QCoreApplication::sendEvent(bar, &menu);

@@ -159,8 +159,7 @@ void TForm2::nameForScreenReaders()
 {
     for (qint32 box = 1; box <= exam::ChoiceBoxCount; ++box) {
         const auto [question, choice] = exam::BoxQuestionChoice(box);
-        m_components.require<QCheckBox>(exam::ChoiceBoxName(box))
-            ->setAccessibleName(u"問題%1 選択肢%2"_s.arg(question).arg(choice));
+        choiceBox(box)->setAccessibleName(u"問題%1 選択肢%2"_s.arg(question).arg(choice));
     }
     accessibility::nameGroups(this);
 }
