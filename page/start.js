@@ -55,11 +55,14 @@
         const canvas = screen.querySelector('canvas');
         return Boolean(canvas && (canvas.getContext('webgl2') || canvas.getContext('webgl')));
     };
-    if (typeof createQtAppInstance !== 'function') {
+    // The program's files did not come, or did not load.
+    const couldNotLoad = () =>
         say(
             'Orvanel 過去問題採点を読み込めませんでした。ネットワークを確かめてから、もう一度お試しください。',
             true,
         );
+    if (typeof createQtAppInstance !== 'function') {
+        couldNotLoad();
         return;
     }
 
@@ -165,10 +168,7 @@
                 .then(({ instance, module }) => receive(instance, module))
                 .catch(error => {
                     console.error('orvanel: could not load:', error);
-                    say(
-                        'Orvanel 過去問題採点を読み込めませんでした。ネットワークを確かめてから、もう一度お試しください。',
-                        true,
-                    );
+                    couldNotLoad();
                 });
             return {};
         },
