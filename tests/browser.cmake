@@ -39,21 +39,23 @@ function(orvanel_page_test name script seconds)
     orvanel_test_kind(${name} e2e ${seconds})
 endfunction()
 
-# The desktop road through the page, by mouse and by keys, its windows checked against the
-# desktop's own renderings, in each of the three browser engines: chromium headless; Firefox ESR
-# and WebKitGTK with real windows, under Xvfb.
-orvanel_page_test(e2e_page_road road.js 150 ARGS ${PROJECT_SOURCE_DIR}/docs ${geometry})
-foreach(engine IN ITEMS firefox webkit)
-    orvanel_page_test(e2e_page_road_${engine} road.js 150 XVFB
-                      ARGS ${PROJECT_SOURCE_DIR}/docs ${geometry} --engine ${engine})
-endforeach()
+# A road in each of the three browser engines: chromium headless (NAME); Firefox ESR and WebKitGTK
+# with real windows, under Xvfb (NAME_firefox, NAME_webkit).
+function(orvanel_page_test_in_engines name script seconds)
+    cmake_parse_arguments(ARG "" "" "ARGS" ${ARGN})
+    orvanel_page_test(${name} ${script} ${seconds} ARGS ${ARG_ARGS})
+    foreach(engine IN ITEMS firefox webkit)
+        orvanel_page_test(${name}_${engine} ${script} ${seconds} XVFB ARGS ${ARG_ARGS} --engine ${engine})
+    endforeach()
+endfunction()
 
-# The first visit on a slow network, the program sent with brotli, gzip or neither: the loading
-# bar says how far, and then that the program starts; in each engine.
-orvanel_page_test(e2e_page_loading loading.js 120 ARGS ${geometry})
-foreach(engine IN ITEMS firefox webkit)
-    orvanel_page_test(e2e_page_loading_${engine} loading.js 60 XVFB ARGS ${geometry} --engine ${engine})
-endforeach()
+# The desktop road through the page, by mouse and by keys, its windows checked against the
+# desktop's own renderings, in each engine.
+orvanel_page_test_in_engines(e2e_page_road road.js 150 ARGS ${PROJECT_SOURCE_DIR}/docs ${geometry})
+
+# The first visit on a slow network, the program sent with brotli (in chromium also gzip, or as it
+# is): the loading bar says how far, and then that the program starts; in each engine.
+orvanel_page_test_in_engines(e2e_page_loading loading.js 60 ARGS ${geometry})
 
 # A phone and a tablet, emulated in chromium: the whole road by taps and drags, turned on its side
 # and back.
