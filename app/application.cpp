@@ -1,6 +1,6 @@
 #include "app/application.h"
 
-#include "page/sessionkeeper.h"
+#include "session/sessionkeeper.h"
 #include "ui/accessibility.h"
 #include "forms/storedlook.h"
 #include "platform/system.h"

@@ -1,7 +1,7 @@
 // The user's session for this tab (the year, the window, every tick, what the last command
 // showed), kept in the tab's own storage after every change, so that a page the browser put away
 // and loads again (a phone's background tab, a reload) comes back as the user left it. The program
-// writes and reads it (page/sessionkeeper.cpp); what it holds is written down in README.md.
+// writes and reads it (session/sessionkeeper.cpp); what it holds is written down in README.md.
 //
 // Only the version of the page that saved it reads it back; closing the tab forgets it, and so
 // does 終了. A browser that keeps no storage for the page runs it as before.

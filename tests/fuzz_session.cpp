@@ -14,7 +14,7 @@
 // without, it runs each file given on its command line, or in a folder given, through the same
 // checks: CTest replays the corpus in tests/fuzz/session that way.
 #include "app/application.h"
-#include "page/sessionkeeper.h"
+#include "session/sessionkeeper.h"
 #include "tests/reference.h"
 #include "tools/errorboxguard.h"
 #include "ui/appwindows.h"

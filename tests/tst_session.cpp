@@ -1,5 +1,5 @@
 #include "app/application.h"
-#include "page/sessionkeeper.h"
+#include "session/sessionkeeper.h"
 #include "tests/program.h"
 #include "tests/reference.h"
 

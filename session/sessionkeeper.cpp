@@ -1,4 +1,4 @@
-#include "page/sessionkeeper.h"
+#include "session/sessionkeeper.h"
 
 #include "ui/appwindows.h"
 

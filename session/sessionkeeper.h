@@ -1,6 +1,6 @@
 #pragma once
 
-#include "page/sessionstate.h"
+#include "session/sessionstate.h"
 
 #include <QObject>
 

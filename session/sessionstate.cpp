@@ -1,4 +1,4 @@
-#include "page/sessionstate.h"
+#include "session/sessionstate.h"
 
 #include "exam/years.h"
 
