@@ -54,7 +54,7 @@ FAULTS = [
 ROADS = {
     "default": ["e2e_drive", "e2e_screenreader"],
     "windows": ["e2e_drive_wine"],
-    "wasm": ["e2e_page_road", "e2e_page_road_firefox", "e2e_page_road_webkit", "e2e_page_touch",
+    "wasm": ["e2e_page_scenario", "e2e_page_scenario_firefox", "e2e_page_scenario_webkit", "e2e_page_touch",
              "e2e_page_restore_desktop", "e2e_page_restore_phone", "e2e_page_accessibility",
              "e2e_page_atspi_firefox", "e2e_page_atspi_webkit", "e2e_page_screenreader"],
 }

@@ -1,5 +1,5 @@
 // How long the browser version takes to show its first window, beside a bare page built with the
-// same Qt (bench/page_floor.cpp: one framed window with one label), in each browser engine: from
+// same Qt (bench/page_baseline.cpp: one framed window with one label), in each browser engine: from
 // navigation to the first screenshot that shows a window's title bar. Every run is a fresh browser
 // with an empty profile (nothing cached), and the program and the floor take turns, so that both
 // meet the machine in the same state. The page is served from loopback: no network time.
@@ -16,7 +16,7 @@
 // Another build of the page can take its turns too (--also=NAME=FOLDER), say the page as it was
 // before a change, so that the change's cost is measured in the same run.
 //
-// usage: cmake --build --preset wasm --target page_floor
+// usage: cmake --build --preset wasm --target page_baseline
 //        NODE_PATH=build/wasm/tests/npm/node_modules \
 //          node bench/page_start.js build/wasm/page build/wasm/bench [RUNS] [ENGINE...] [--also=NAME=FOLDER]
 // Firefox and WebKit need a display: run under xvfb-run.
@@ -76,8 +76,8 @@ function floorSite() {
     fs.cpSync(site, folder, { recursive: true });
     // The page loads orvanel.js, and fetches the module itself (start.js), by the program's name.
     for (const [from, to] of [
-        ['page_floor.js', 'orvanel.js'],
-        ['page_floor.wasm', 'orvanel.wasm'],
+        ['page_baseline.js', 'orvanel.js'],
+        ['page_baseline.wasm', 'orvanel.wasm'],
     ]) {
         const data = fs.readFileSync(path.join(floorBuild, from));
         fs.writeFileSync(path.join(folder, to), data);

@@ -7,7 +7,7 @@ usage: startup.py [--runs N] [--deb PATH] [--also NAME=PATH ...] BUILD_DIR
 Every figure comes from bench/probe.cpp preloaded into an unchanged binary, so what is measured is
 exactly what users run: BUILD_DIR/app/orvanel as built and, with --deb, the binary installed from
 the package (unpacked into a scratch folder; it is the stripped /usr/bin/orvanel). The floors are
-bench/floor.cpp: one empty Qt window, and one showing a line of Japanese in IPAPGothic (the fair
+bench/baseline.cpp: one empty Qt window, and one showing a line of Japanese in IPAPGothic (the fair
 floor, since every Japanese Qt program pays for that font).
 
 Cold start runs from just before the process is started to the end of the first paint of its
@@ -125,7 +125,7 @@ def main():
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     probe = os.path.join(build, "bench", "liborvanel_probe.so")
-    floor = os.path.join(build, "bench", "floor")
+    floor = os.path.join(build, "bench", "baseline")
     subjects = [("floor, empty window", [floor]),
                 ("floor, Japanese text", [floor, "--text"]),
                 ("orvanel (built)", [os.path.join(build, "app", "orvanel")])]

@@ -51,7 +51,7 @@ endfunction()
 
 # The desktop road through the page, by mouse and by keys, its windows checked against the
 # desktop's own renderings, in each engine.
-orvanel_page_test_in_engines(e2e_page_road road.js 150 ARGS ${PROJECT_SOURCE_DIR}/docs ${geometry})
+orvanel_page_test_in_engines(e2e_page_scenario scenario.js 150 ARGS ${PROJECT_SOURCE_DIR}/docs ${geometry})
 
 # The first visit on a slow network, the program sent with brotli (in chromium also gzip, or as it
 # is): the loading bar says how far, and then that the program starts; in each engine.

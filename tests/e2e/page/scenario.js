@@ -3,7 +3,7 @@
 // input, and checked by what the page shows (screenshots, read pixel by pixel) and by its
 // console.
 //
-// usage: node road.js PAGE-FOLDER DOCS-FOLDER --geometry FILE [--engine NAME] [--screenshots DIR]
+// usage: node scenario.js PAGE-FOLDER DOCS-FOLDER --geometry FILE [--engine NAME] [--screenshots DIR]
 //
 // DOCS-FOLDER holds the desktop's renderings of the windows, which the page's must match; FILE is
 // where the windows' components are (render_windows --geometry).
