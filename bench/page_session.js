@@ -9,16 +9,10 @@
 //          node bench/page_session.js build/wasm/page build/wasm/geometry.json [ROUNDS] [TICKS]
 'use strict';
 const path = require('path');
-const {
-    openEngine,
-    serve,
-    windowsFrom,
-    box,
-    year,
-    pointOn,
-    checks,
-    finder,
-} = require('../tests/e2e/page/pagetest');
+const { openEngine } = require('../tests/e2e/page/engines');
+const { serve } = require('../tests/e2e/page/pagehost');
+const { windowsFrom, box, year, pointOn, finder } = require('../tests/e2e/page/windows');
+const { checks } = require('../tests/e2e/page/checks');
 
 const [site, geometry, rounds = '5', ticks = '100'] = process.argv.slice(2);
 const { selection: SELECTION, sheet: SHEET } = windowsFrom(geometry);

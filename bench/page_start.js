@@ -25,7 +25,10 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
-const { OrvanelSession, look, openEngine, serve } = require('../tests/e2e/page/pagetest');
+const { openEngine } = require('../tests/e2e/page/engines');
+const { serve } = require('../tests/e2e/page/pagehost');
+const { look } = require('../tests/e2e/page/pixels');
+const { OrvanelSession } = require('../tests/e2e/page/kept');
 
 // Run first in the page (serve()'s `first`): notes the time of the first WebGL draw.
 const FIRST_DRAW = `

@@ -2,7 +2,7 @@
 writes with `render_windows --geometry` (geometry.json at the top of the build folder). Places
 are in a window's client area as it opens; the sheet's are in its content, not scrolled.
 
-The page's tests read the same file (tests/e2e/page/pagetest.js)."""
+The page's tests read the same file (tests/e2e/page/windows.js)."""
 
 import json
 

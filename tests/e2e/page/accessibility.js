@@ -10,24 +10,13 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const {
-    openEngine,
-    serve,
-    windowsFrom,
-    box,
-    dark,
-    look,
-    scrolledBy,
-    shift,
-    pointOn,
-    checks,
-    finder,
-    options,
-    run,
-    exposeInstance,
-    spoilKey,
-    expectLogged,
-} = require('./pagetest');
+const { openEngine } = require('./engines');
+const { serve } = require('./pagehost');
+const { windowsFrom, box, shift, pointOn, finder } = require('./windows');
+const { dark, look } = require('./pixels');
+const { scrolledBy } = require('./kept');
+const { checks, options, run } = require('./checks');
+const { exposeInstance, spoilKey, expectLogged } = require('./errorbox');
 
 const [site, ...rest] = process.argv.slice(2);
 const { selection: SELECTION, sheet: SHEET } = windowsFrom(options(rest).geometry);

@@ -14,7 +14,10 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { openEngine, serve, windowsFrom, checks, finder, options, run } = require('./pagetest');
+const { openEngine } = require('./engines');
+const { serve } = require('./pagehost');
+const { windowsFrom, finder } = require('./windows');
+const { checks, options, run } = require('./checks');
 
 const [site, ...rest] = process.argv.slice(2);
 const { geometry, engine: engineName = 'chromium' } = options(rest);

@@ -11,21 +11,11 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {
-    openEngine,
-    serve,
-    windowsFrom,
-    box,
-    year,
-    dark,
-    look,
-    shift,
-    pointOn,
-    checks,
-    finder,
-    options,
-    run,
-} = require('./pagetest');
+const { openEngine } = require('./engines');
+const { serve } = require('./pagehost');
+const { windowsFrom, box, year, shift, pointOn, finder } = require('./windows');
+const { dark, look } = require('./pixels');
+const { checks, options, run } = require('./checks');
 
 const [site, webSource, cmake, ...rest] = process.argv.slice(2);
 const { selection: SELECTION, sheet: SHEET } = windowsFrom(options(rest).geometry);

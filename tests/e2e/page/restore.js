@@ -11,30 +11,12 @@
 'use strict';
 const path = require('path');
 const { PNG } = require('pngjs');
-const {
-    openEngine,
-    serve,
-    windowsFrom,
-    box,
-    year,
-    dark,
-    red,
-    look,
-    settledShot,
-    OrvanelSession,
-    keptRecord,
-    keptState,
-    scrolledBy,
-    CssScreen,
-    FRAME,
-    clientBelow,
-    shift,
-    pointOn,
-    checks,
-    finder,
-    options,
-    run,
-} = require('./pagetest');
+const { openEngine } = require('./engines');
+const { serve } = require('./pagehost');
+const { windowsFrom, box, year, FRAME, clientBelow, shift, pointOn, finder } = require('./windows');
+const { dark, red, look, settledShot, CssScreen } = require('./pixels');
+const { OrvanelSession, keptRecord, keptState, scrolledBy } = require('./kept');
+const { checks, options, run } = require('./checks');
 
 const [site, ...rest] = process.argv.slice(2);
 const { geometry, viewport: only } = options(rest);

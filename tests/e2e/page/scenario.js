@@ -11,33 +11,13 @@
 const fs = require('fs');
 const path = require('path');
 const { PNG } = require('pngjs');
-const {
-    WATCH,
-    openEngine,
-    Screen,
-    serve,
-    served,
-    windowsFrom,
-    box,
-    year,
-    dark,
-    red,
-    ink,
-    look,
-    settledShot,
-    scrolledBy,
-    shift,
-    pointOn,
-    region,
-    wholeOnScreen,
-    checks,
-    finder,
-    options,
-    run,
-    exposeInstance,
-    spoilKey,
-    expectLogged,
-} = require('./pagetest');
+const { WATCH, openEngine } = require('./engines');
+const { Screen, serve, served } = require('./pagehost');
+const { windowsFrom, box, year, shift, pointOn, region, wholeOnScreen, finder } = require('./windows');
+const { dark, red, ink, look, settledShot } = require('./pixels');
+const { scrolledBy } = require('./kept');
+const { checks, options, run } = require('./checks');
+const { exposeInstance, spoilKey, expectLogged } = require('./errorbox');
 
 const [site, docs, ...rest] = process.argv.slice(2);
 const { geometry, screenshots: shots, engine: engineName = 'chromium' } = options(rest);

@@ -6,28 +6,23 @@
 // usage: node touch.js PAGE-FOLDER --geometry FILE [--screenshots DIR]
 'use strict';
 const path = require('path');
+const { openEngine } = require('./engines');
+const { serve } = require('./pagehost');
 const {
-    openEngine,
-    serve,
     windowsFrom,
     box,
     year,
-    dark,
-    red,
-    look,
-    keptState,
-    scrolledBy,
     FRAME,
     wholeOnScreen,
     clientBelow,
     shift,
     pointOn,
     region,
-    checks,
     finder,
-    options,
-    run,
-} = require('./pagetest');
+} = require('./windows');
+const { dark, red, look } = require('./pixels');
+const { keptState, scrolledBy } = require('./kept');
+const { checks, options, run } = require('./checks');
 
 const [site, ...rest] = process.argv.slice(2);
 const { geometry, screenshots: shots } = options(rest);

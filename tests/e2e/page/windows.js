@@ -1,0 +1,130 @@
+// The program's windows as the tests meet them on the page: where their components are (the file
+// the build writes with render_windows --geometry, as geometry.py reads it for the desktop's
+// drivers), how the page frames them, and finding them on the page by their title bars.
+'use strict';
+const fs = require('fs');
+const { look } = require('./pixels');
+
+// One window of the program, as its components' places describe it: client coordinates, the
+// sheet's in its content as it opens, not scrolled.
+class Window {
+    constructor(described) {
+        this.title = described.title;
+        this.client = described.client;
+        this.components = described.components;
+        this.content = described.content || described.client;
+        this.scrollBar = described.scrollBar || 0;
+    }
+
+    rect(name) {
+        return this.components[name].rect;
+    }
+
+    // Where a click or a tap on a component lands: a check box or radio button on its indicator,
+    // anything else in its middle.
+    point(name) {
+        const [x, y, w, h] = this.components[name].indicator || this.components[name].rect;
+        return [x + Math.floor(w / 2), y + Math.floor(h / 2)];
+    }
+
+    // The inside of a check box's indicator, dark where it is ticked.
+    tick(name) {
+        const [x, y, w, h] = this.components[name].indicator;
+        return [x + 2, y + 2, w - 4, h - 4];
+    }
+
+    // A check box's caption, red where it is a correct answer being shown.
+    caption(name) {
+        return this.components[name].caption;
+    }
+}
+
+// The selection window and the sheet, from the file the build wrote.
+function windowsFrom(file) {
+    const described = JSON.parse(fs.readFileSync(file, 'utf8'));
+    return { selection: new Window(described.selection), sheet: new Window(described.sheet) };
+}
+
+const box = (q, c) => `CheckBox${4 * (q - 1) + c}`;
+const year = index => `RadioGroup1.${index}`;
+
+// Qt's page frames a window with a 4-pixel border, an 18-pixel title bar and 4 pixels more above
+// the client area; the close box is the last square of the title bar.
+const FRAME = { border: 4, titleBar: 18 };
+function clientBelow(bar) {
+    return {
+        x: bar.x,
+        y: bar.y + FRAME.titleBar + FRAME.border,
+        width: bar.width,
+        closeBox: [bar.x + bar.width - FRAME.titleBar / 2, bar.y + FRAME.titleBar / 2],
+    };
+}
+
+// Whether a window's frame lies wholly on a screen of `width` by `height`, its client area
+// `clientHeight` high.
+function wholeOnScreen(window, clientHeight, width, height) {
+    return (
+        window.x - FRAME.border >= 0 &&
+        window.y - FRAME.titleBar - 2 * FRAME.border >= 0 &&
+        window.x + window.width + FRAME.border <= width &&
+        window.y + clientHeight + FRAME.border <= height
+    );
+}
+
+// A rect of a window's client area (or of its content scrolled by `offset`) on the page.
+function shift(window, [x, y, w, h], offset = [0, 0]) {
+    return [window.x + x - offset[0], window.y + y - offset[1], w, h];
+}
+
+// Where on the page a click or tap on a component of the program's window `window` lands, the
+// window shown there as `at` (its content scrolled by `offset`).
+function pointOn(at, window, name, offset = [0, 0]) {
+    const [x, y] = window.point(name);
+    return [at.x + x - offset[0], at.y + y - offset[1]];
+}
+
+// The pixels of a rect, as one value to compare.
+function region(screen, window, rect, offset) {
+    const [x, y, w, h] = shift(window, rect, offset);
+    const values = [];
+    for (let j = y; j < y + h; ++j) for (let i = x; i < x + w; ++i) values.push(screen.pixel(i, j).join(','));
+    return values.join(';');
+}
+
+// A test's windows, found on the page by their title bars, which Qt's page draws in the active
+// window's blue: the selection window by its width, the sheet as any wider one.
+function finder(engine, windows, poll) {
+    const isSelection = width => Math.abs(width - windows.selection.client[0]) <= 1;
+    const isSheet = width => width > windows.selection.client[0] + 2;
+    // The active window's client area once it shows, framed, and `isIt` takes its width.
+    const active = (isIt, what, seconds) =>
+        poll(
+            async () => {
+                const bar = (await look(engine())).titleBar();
+                return bar && Math.abs(bar.height - FRAME.titleBar) <= 1 && isIt(bar.width)
+                    ? clientBelow(bar)
+                    : null;
+            },
+            what,
+            seconds,
+        );
+    return {
+        isSelection,
+        isSheet,
+        selection: (what, seconds) => active(isSelection, what, seconds),
+        sheet: (what, seconds) => active(isSheet, what, seconds),
+    };
+}
+
+module.exports = {
+    windowsFrom,
+    box,
+    year,
+    FRAME,
+    clientBelow,
+    wholeOnScreen,
+    shift,
+    pointOn,
+    region,
+    finder,
+};
