@@ -9,67 +9,24 @@
 
 #include "page/framedwindow.h"
 #include "page/mirrormessages.h"
+#include "page/pagemirror.h"
 
-#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleBridgePlugin>
-#include <QApplication>
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPointer>
-#include <QScrollArea>
 #include <QTimer>
 #include <QWidget>
 #include <QtPlugin>
 
-#include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace mirror {
 
 using page::framedWindow;
-
-class PageMirror : public QObject, public QAccessibleBridge {
-public:
-    explicit PageMirror(emscripten::val mirror)
-        : m_mirror(std::move(mirror))
-    {
-        s_instance = this;
-    }
-    ~PageMirror() override { s_instance = nullptr; }
-
-    void setRootObject(QAccessibleInterface *) override {}
-    void notifyAccessibilityUpdate(QAccessibleEvent *event) override;
-
-    // What the reader did to a mirrored element, as the page tells it.
-    static void act(double id, const std::string &what);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void showWindow(QWidget *window);
-    void hideWindow(QWidget *window);
-    void placeSoon(QWidget *window);
-    void place(QWidget *window);
-    static QWidget *windowOf(QAccessibleInterface *iface);
-    void call(const char *method, const QJsonObject &what);
-
-    emscripten::val m_mirror;
-    // The windows mirrored now, and for each mirrored interface the window it is in and where it
-    // was last told to be (relative to its parent's place).
-    QList<QPointer<QWidget>> m_windows;
-    QHash<QAccessible::Id, QPointer<QWidget>> m_windowOf;
-    QHash<QAccessible::Id, QRect> m_places;
-    QList<QPointer<QWidget>> m_toPlace;
-    QAccessible::Id m_focus = 0;
-
-    static PageMirror *s_instance;
-};
 
 PageMirror *PageMirror::s_instance = nullptr;
 
@@ -222,35 +179,9 @@ void PageMirror::notifyAccessibilityUpdate(QAccessibleEvent *event)
         placeSoon(m_windowOf.value(id));
 }
 
-void PageMirror::act(double id, const std::string &what)
-{
-    QAccessibleInterface *iface = QAccessible::accessibleInterface(QAccessible::Id(id));
-    auto *widget = qobject_cast<QWidget *>(iface ? iface->object() : nullptr);
-    if (!s_instance || !widget || !widget->isVisible() || !widget->isEnabled())
-        return;
-    if (what == "close") {
-        widget->window()->close(); // as the frame's close box does
-    } else if (what == "focus") {
-        // The reader moved to it: so does the keyboard's focus, and the sheet brings it into view.
-        if (widget->focusPolicy() != Qt::NoFocus && !widget->hasFocus())
-            widget->setFocus(Qt::OtherFocusReason);
-        for (QWidget *up = widget->parentWidget(); up; up = up->parentWidget()) {
-            if (auto *area = qobject_cast<QScrollArea *>(up)) {
-                area->ensureWidgetVisible(widget);
-                break;
-            }
-        }
-    } else if (what == "press") {
-        // What a click does: the focus to it, then the click itself, handlers and all. (The
-        // interfaces' own actions would not do: a toggle emits no clicked(), and a press clicks
-        // only after a tenth of a second.)
-        if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
-            if (button->focusPolicy() & Qt::ClickFocus)
-                button->setFocus(Qt::MouseFocusReason);
-            button->click();
-        }
-    }
-}
+} // namespace mirror
+
+namespace {
 
 class PageMirrorPlugin : public QAccessibleBridgePlugin {
     Q_OBJECT
@@ -261,7 +192,7 @@ public:
     {
         // The page gives the program its mirror; a page without one, the program runs without.
         const emscripten::val mirror = emscripten::val::module_property("orvanelMirror");
-        return mirror.isUndefined() ? nullptr : new PageMirror(mirror);
+        return mirror.isUndefined() ? nullptr : new mirror::PageMirror(mirror);
     }
 };
 
@@ -269,11 +200,6 @@ public:
 
 // Written by moc, below: the plugin, as a static plugin is registered.
 const QStaticPlugin qt_static_plugin_PageMirrorPlugin();
-
-EMSCRIPTEN_BINDINGS(orvanel_mirror)
-{
-    emscripten::function("orvanelMirrorAction", &PageMirror::act);
-}
 
 namespace mirror {
 

@@ -2,6 +2,7 @@
 
 #include "forms/errorreport.h"
 #include "forms/geometry.h"
+#include "forms/panning.h"
 #include "forms/placement.h"
 #include "forms/storedlook.h"
 #include "ui/unit1.h"
@@ -11,11 +12,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QScreen>
-#include <QScroller>
 #include <QScrollBar>
 #include <QShowEvent>
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -70,17 +68,7 @@ TForm2::TForm2(QWidget *parent)
     forms::setUpWithStoredLook(ui, this);
     m_announcement = new Announcement(this);
 
-    // On a touch screen a finger drags the sheet along, as it does a page; a tap still ticks a
-    // box or presses a button. The sheet is a fixed document: it stops at its edges rather than
-    // springing past them.
-    QWidget *sheetArea = ui.ScrollBox->viewport();
-    QScroller::grabGesture(sheetArea, QScroller::TouchGesture);
-    QScroller *scroller = QScroller::scroller(sheetArea);
-    QScrollerProperties properties = scroller->scrollerProperties();
-    for (const auto policy : {QScrollerProperties::HorizontalOvershootPolicy,
-                              QScrollerProperties::VerticalOvershootPolicy})
-        properties.setScrollMetric(policy, QScrollerProperties::OvershootAlwaysOff);
-    scroller->setScrollerProperties(properties);
+    forms::dragLikeAPage(ui.ScrollBox);
 
     connect(ui.Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
     connect(ui.Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
@@ -94,44 +82,19 @@ TForm2::TForm2(QWidget *parent)
         QRect line = ui.Label18->geometry() | ui.Label19->geometry() | ui.Label20->geometry();
         if (ui.Label21->isVisibleTo(this))
             line |= ui.Label21->geometry();
-        bringIntoView(line);
+        forms::bringIntoView(ui.ScrollBox, line);
     };
     connect(ui.Button1, &QPushButton::clicked, this, showScoreLine);
     connect(ui.Button2, &QPushButton::clicked, this, showScoreLine);
     connect(ui.Button3, &QPushButton::clicked, this, [this] {
         for (qint32 n = 1; AnswersShown && n <= exam::ChoiceBoxCount; ++n) {
             if (const QCheckBox *box = ChoiceBoxes[n]; box && box->font().bold()) {
-                bringIntoView(QRect(box->mapTo(ui.ScrollBox->widget(), QPoint()), box->size()));
+                forms::bringIntoView(
+                    ui.ScrollBox, QRect(box->mapTo(ui.ScrollBox->widget(), QPoint()), box->size()));
                 return; // the first answer shown
             }
         }
     });
-}
-
-// Pans the sheet, as a finger would, just enough that `rect` of its content shows with a margin
-// round it, if it does not already. (QScroller::ensureVisible in Qt 6.4 would also pan along a
-// side where the rect shows already, and as far as to put it at the view's edge.)
-void TForm2::bringIntoView(const QRect &rect)
-{
-    constexpr int Margin = 8;
-    const QRect wanted = rect.adjusted(-Margin, -Margin, Margin, Margin);
-    const QScrollBar *across = ui.ScrollBox->horizontalScrollBar();
-    const QScrollBar *down = ui.ScrollBox->verticalScrollBar();
-    const QSize view = ui.ScrollBox->viewport()->size();
-    // Along one side: where the view starts now, or the least pan that shows the rect whole (its
-    // start, where it is larger than the view).
-    const auto along = [](int at, int size, int first, int end, const QScrollBar *bar) {
-        if (first < at)
-            at = first;
-        else if (end > at + size)
-            at = std::min(first, end - size);
-        return std::clamp(at, bar->minimum(), bar->maximum());
-    };
-    const QPoint now(across->value(), down->value());
-    const QPoint to(along(now.x(), view.width(), wanted.left(), wanted.right() + 1, across),
-                    along(now.y(), view.height(), wanted.top(), wanted.bottom() + 1, down));
-    if (to != now)
-        QScroller::scroller(ui.ScrollBox->viewport())->scrollTo(to);
 }
 
 void TForm2::showEvent(QShowEvent *event)

@@ -70,7 +70,6 @@ private:
     // Looks up box n by name into ChoiceBoxes[n] and returns it.
     QCheckBox *lookUpBox(qint32 box);
     void setHighlighted(QCheckBox *box, bool highlighted);
-    void bringIntoView(const QRect &rect);
 
     // What screen readers hear of the score line: its captions, in order, as the sheet shows them.
     QString spokenScoreLine() const;

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QAccessible>
+#include <QAccessibleBridge>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+
+#include <emscripten/val.h>
+
+#include <string>
+
+class QJsonObject;
+class QWidget;
+
+namespace mirror {
+
+// The bridge that keeps the page's mirror in step with the program's accessibility interfaces
+// (mirrorbridge.cpp), and takes back what the reader does to the mirror (mirroractions.cpp).
+class PageMirror : public QObject, public QAccessibleBridge {
+public:
+    explicit PageMirror(emscripten::val mirror)
+        : m_mirror(std::move(mirror))
+    {
+        s_instance = this;
+    }
+    ~PageMirror() override { s_instance = nullptr; }
+
+    void setRootObject(QAccessibleInterface *) override {}
+    void notifyAccessibilityUpdate(QAccessibleEvent *event) override;
+
+    // What the reader did to a mirrored element, as the page tells it.
+    static void act(double id, const std::string &what);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void showWindow(QWidget *window);
+    void hideWindow(QWidget *window);
+    void placeSoon(QWidget *window);
+    void place(QWidget *window);
+    static QWidget *windowOf(QAccessibleInterface *iface);
+    void call(const char *method, const QJsonObject &what);
+
+    emscripten::val m_mirror;
+    // The windows mirrored now, and for each mirrored interface the window it is in and where it
+    // was last told to be (relative to its parent's place).
+    QList<QPointer<QWidget>> m_windows;
+    QHash<QAccessible::Id, QPointer<QWidget>> m_windowOf;
+    QHash<QAccessible::Id, QRect> m_places;
+    QList<QPointer<QWidget>> m_toPlace;
+    QAccessible::Id m_focus = 0;
+
+    static PageMirror *s_instance;
+};
+
+} // namespace mirror
