@@ -56,9 +56,7 @@ void PageMirror::showWindow(QWidget *window)
             m_windowOf.insert(id, window);
         });
     // The frame's close box is a button of the window's too: the only way to close the sheet.
-    // (The page's frame: a border of 4 pixels, the title bar, and 4 more above the client area; the
-    // close box is the title bar's last square.)
-    constexpr int Border = 4;
+    constexpr int Border = page::Frame::Border;
     const QRect frame = window->frameGeometry().translated(-window->geometry().topLeft());
     const int bar = std::max(1, -frame.top() - 2 * Border);
     node[u"close"_s] =

@@ -16,7 +16,7 @@
 #include "app/application.h"
 #include "session/sessionkeeper.h"
 #include "tests/reference.h"
-#include "tools/errorboxguard.h"
+#include "tools/errorboxwatcher.h"
 #include "ui/appwindows.h"
 
 #include "exam/numbering.h"
@@ -162,7 +162,7 @@ void setUp(int *argc, char ***argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(*argc, *argv);
     application::install();
-    new ErrorBoxGuard([] { std::abort(); });
+    static ErrorBoxWatcher errorBoxes(ErrorBoxWatcher::Policy::Abort);
     // The keeper says why a state is refused, and the offscreen platform that it cannot size a
     // window to its contents: said thousands of times a second, neither is news.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {

@@ -3,7 +3,7 @@
 // The program's own windows, with helpers to reach the controls a user sees. Each test builds a
 // fresh one, and the module state is reset when it goes. An error box the program shows meanwhile
 // fails the test at once (errorBoxes).
-#include "tests/errorboxes.h"
+#include "tools/errorboxwatcher.h"
 #include "exam/numbering.h"
 #include "ui/appwindows.h"
 
@@ -16,6 +16,17 @@
 #include <QTest>
 
 #include <array>
+
+// An error box met by a window test fails it at once with the box's text, the error's own words
+// included, unless the test said it expects one.
+inline ErrorBoxWatcher failingOnErrorBoxes()
+{
+    return ErrorBoxWatcher(ErrorBoxWatcher::Policy::Fail, [](QWidget *box) {
+        QTest::qFail(qPrintable(QStringLiteral("the program showed its error box: ") +
+                                static_cast<QMessageBox *>(box)->text().simplified()),
+                     __FILE__, __LINE__);
+    });
+}
 
 // A choice box as the user sees it: highlighted is red and bold, plain is black and regular.
 inline bool looksHighlighted(const QCheckBox *box)
@@ -88,7 +99,7 @@ struct Program {
     }
     void tick(qint32 question, qint32 c) { QTest::mouseClick(choice(question, c), Qt::LeftButton); }
 
-    ErrorBoxes errorBoxes; // made first, so that it watches the windows being built too
+    ErrorBoxWatcher errorBoxes = failingOnErrorBoxes(); // first: it watches the windows being built
     Windows windows;
     TForm1 &form1 = windows.form1;
     TForm2 &form2 = windows.form2;

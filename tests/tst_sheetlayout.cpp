@@ -1,5 +1,5 @@
 #include "app/application.h"
-#include "tests/errorboxes.h"
+#include "tests/program.h"
 #include "exam/numbering.h"
 #include "forms/placement.h"
 #include "tests/reference.h"
@@ -145,7 +145,7 @@ private:
 
     // An error box shown while the sheet is built or shown fails the test at once, instead of
     // waiting for a click in the box's own loop.
-    ErrorBoxes m_errorBoxes;
+    ErrorBoxWatcher m_errorBoxes = failingOnErrorBoxes();
     std::unique_ptr<TForm2> m_sheet;
 };
 

@@ -15,22 +15,25 @@
 //       writes FILE, a JSON object with one member per window ("selection", "sheet"): its title,
 //       its client size and, under "components", the rectangle [x, y, width, height] of every
 //       named component in the window's client area as it opens (the sheet not scrolled). A check
-//       box or radio button has its indicator and caption too (the year group's items are named
-//       "RadioGroup1.0" to "RadioGroup1.7"). The sheet adds the size of its scrolled content, its
-//       scroll bars' thickness and its designed place on the screen.
+//       box or radio button has its indicator and caption too. The selection window adds the names
+//       of the year group's items, by year index ("years"); the sheet adds the names of its choice
+//       boxes, by question and choice ("choiceBoxes"), the size of its scrolled content, its scroll
+//       bars' thickness and its designed place on the screen. And "pageFrame": the frame the
+//       page draws round a window, its border and its title bar.
 #include "app/application.h"
 #include "forms/errorreport.h"
-#include "tools/errorboxguard.h"
+#include "page/framedwindow.h"
+#include "tools/errorboxwatcher.h"
 #include "ui/appwindows.h"
 
 #include "exam/checked.h"
+#include "exam/numbering.h"
 #include "exam/years.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
@@ -39,9 +42,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
-#include <QMenu>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -115,28 +115,44 @@ QJsonObject describe(const QWidget *window)
             {u"components"_s, components(window)}};
 }
 
-bool writeGeometry(Windows &windows, const QString &path)
+// `designed`: the sheet's size as its stored layout gives it.
+bool writeGeometry(Windows &windows, QSize designed, const QString &path)
 {
     TForm1 &form1 = windows.form1;
     TForm2 &form2 = windows.form2;
     form1.show();
-    const QJsonObject selection = describe(&form1);
+    QJsonObject selection = describe(&form1);
+    QJsonArray years;
+    for (qint32 year = 0; year < exam::YearCount; ++year)
+        years.append(form1.years()->button(year)->objectName());
+    selection[u"years"_s] = years;
 
-    form1.findChild<QPushButton *>(u"Button1"_s)->click();
+    form1.startButton()->click();
     // At its stored design size; the components' places in it do not depend on the size.
-    form2.resize(1070, 651);
+    form2.resize(designed);
     QJsonObject sheet = describe(&form2);
-    const auto *area = form2.findChild<QScrollArea *>();
+    QJsonArray boxes;
+    for (qint32 q = 1; q <= exam::QuestionCount; ++q) {
+        QJsonArray choices;
+        for (qint32 c = 1; c <= exam::ChoiceCount; ++c)
+            choices.append(form2.choiceBox(exam::ChoiceBoxNumber(q, c))->objectName());
+        boxes.append(choices);
+    }
+    sheet[u"choiceBoxes"_s] = boxes;
+    const QScrollArea *area = form2.sheetArea();
     sheet[u"content"_s] = json(area->widget()->size());
     sheet[u"scrollBar"_s] = area->verticalScrollBar()->sizeHint().width();
     sheet[u"designedPosition"_s] =
         QJsonArray{TForm2::DesignedPosition.x(), TForm2::DesignedPosition.y()};
+    const QJsonObject pageFrame{{u"border"_s, page::Frame::Border},
+                                {u"titleBar"_s, page::Frame::TitleBar}};
 
     QFile file(path);
-    const bool ok =
-        file.open(QIODevice::WriteOnly) &&
-        file.write(QJsonDocument(QJsonObject{{u"selection"_s, selection}, {u"sheet"_s, sheet}})
-                       .toJson(QJsonDocument::Compact)) > 0;
+    const bool ok = file.open(QIODevice::WriteOnly) &&
+                    file.write(QJsonDocument(QJsonObject{{u"selection"_s, selection},
+                                                         {u"sheet"_s, sheet},
+                                                         {u"pageFrame"_s, pageFrame}})
+                                   .toJson(QJsonDocument::Compact)) > 0;
     if (!ok)
         std::fprintf(stderr, "render_windows: cannot write %s\n", qPrintable(path));
     return ok;
@@ -163,41 +179,13 @@ void readTexts(const QWidget *root, QSet<QString> &texts)
     }
 }
 
-// Reads the texts of a message box or a menu as it shows, then closes it: nobody is there to.
-class PopupReader : public QObject {
-public:
-    explicit PopupReader(QSet<QString> &texts)
-        : m_texts(texts)
-    {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    ~PopupReader() override { QCoreApplication::instance()->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::Show)
-            return false;
-        if (auto *box = qobject_cast<QMessageBox *>(watched)) {
-            readTexts(box, m_texts);
-            QMetaObject::invokeMethod(box, &QDialog::reject, Qt::QueuedConnection);
-        } else if (auto *menu = qobject_cast<QMenu *>(watched)) {
-            readTexts(menu, m_texts);
-            QMetaObject::invokeMethod(menu, &QMenu::close, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    QSet<QString> &m_texts;
-};
-
-// `guard` ends the program on an error box until the boxes are brought about on purpose.
-bool writeTexts(Windows &windows, const QString &path, ErrorBoxGuard *guard)
+// Into `texts`: `errorBoxes` ends the program on an error box until the boxes are brought about on
+// purpose, and then reads them, and the menu, into `texts` too.
+bool writeTexts(Windows &windows, const QString &path, ErrorBoxWatcher &errorBoxes,
+                QSet<QString> &texts)
 {
     TForm1 &form1 = windows.form1;
     TForm2 &form2 = windows.form2;
-    QSet<QString> texts;
     form1.show();
     readTexts(&form1, texts);
     QAbstractButton *const standard = form2.standardScoringButton();
@@ -224,8 +212,7 @@ bool writeTexts(Windows &windows, const QString &path, ErrorBoxGuard *guard)
     // The error box, for either kind of error the handlers report, and the scroll bars' menu: read
     // as they show.
     {
-        delete guard;
-        PopupReader reader(texts);
+        errorBoxes.setPolicy(ErrorBoxWatcher::Policy::Read);
         // The errors brought about here are no news: the log line each writes is kept quiet.
         const QtMessageHandler logging =
             qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
@@ -250,7 +237,8 @@ bool writeTexts(Windows &windows, const QString &path, ErrorBoxGuard *guard)
     return ok;
 }
 
-bool render(Windows &windows, const QDir &out)
+// `designed`: the sheet's size as its stored layout gives it.
+bool render(Windows &windows, QSize designed, const QDir &out)
 {
     TForm1 &form1 = windows.form1;
     TForm2 &form2 = windows.form2;
@@ -259,22 +247,21 @@ bool render(Windows &windows, const QDir &out)
     form1.show();
     ok &= save(&form1, out.filePath(u"selection.png"_s));
 
-    form1.findChild<QPushButton *>(u"Button1"_s)->click();
+    form1.startButton()->click();
     // As it opens on a screen large enough for it (the offscreen screen is smaller).
-    form2.resize(1070, 651);
+    form2.resize(designed);
     ok &= save(&form2, out.filePath(u"sheet.png"_s));
-    QWidget *content = form2.findChild<QScrollArea *>()->widget();
+    QWidget *content = form2.sheetArea()->widget();
     ok &= save(content, out.filePath(u"sheet-content.png"_s));
 
     exam::AnswerKeyTable key;
     exam::LoadAnswerKey(0, key);
     for (qint32 q = 1; q <= exam::QuestionCount; ++q) {
         const qint32 choice = q == 7 ? 1 : key[q]; // one wrong answer, to show it stays black
-        form2.findChild<QCheckBox *>(exam::ChoiceBoxName(exam::ChoiceBoxNumber(q, choice)))
-            ->setChecked(true);
+        form2.choiceBox(exam::ChoiceBoxNumber(q, choice))->setChecked(true);
     }
-    form2.findChild<QPushButton *>(u"Button1"_s)->click();
-    form2.findChild<QPushButton *>(u"Button3"_s)->click();
+    form2.standardScoringButton()->click();
+    form2.answersButton()->click();
     ok &= save(content, out.filePath(u"sheet-scored.png"_s));
     return ok;
 }
@@ -299,14 +286,19 @@ int main(int argc, char *argv[])
     }
 
     Windows windows;
-    // The build runs this with nobody to close an error box: one ends it at once, with its text.
-    auto *guard = new ErrorBoxGuard;
+    // As the sheet's stored layout gives it, before the sheet is first placed on a screen.
+    const QSize designed = windows.form2.size();
+    // What the build runs, nobody is there to close an error box for: one ends it at once, with
+    // its text.
+    QSet<QString> shown;
+    ErrorBoxWatcher errorBoxes(ErrorBoxWatcher::Policy::End,
+                               [&shown](QWidget *popup) { readTexts(popup, shown); });
     if (texts)
-        return writeTexts(windows, args[1], guard) ? 0 : 1;
+        return writeTexts(windows, args[1], errorBoxes, shown) ? 0 : 1;
     if (geometry)
-        return writeGeometry(windows, args[1]) ? 0 : 1;
+        return writeGeometry(windows, designed, args[1]) ? 0 : 1;
     const QDir out(args[0]);
     if (!out.mkpath(u"."_s))
         return 1;
-    return render(windows, out) ? 0 : 1;
+    return render(windows, designed, out) ? 0 : 1;
 }
