@@ -11,11 +11,11 @@
 const path = require('path');
 const { openEngine } = require('../tests/e2e/page/engines');
 const { serve } = require('../tests/e2e/page/pagehost');
-const { windowsFrom, box, year, pointOn, finder } = require('../tests/e2e/page/windows');
+const { windowsFrom, pointOn, finder } = require('../tests/e2e/page/windows');
 const { checks } = require('../tests/e2e/page/checks');
 
 const [site, geometry, rounds = '5', ticks = '100'] = process.argv.slice(2);
-const { selection: SELECTION, sheet: SHEET } = windowsFrom(geometry);
+const { selection: SELECTION, sheet: SHEET, frame: FRAME } = windowsFrom(geometry);
 
 // Run first in the page: times every save of the session (what the page's script spends in the
 // tab's storage), or, for the runs without, takes the session away from the program.
@@ -55,11 +55,11 @@ async function busyPerTick(address, kept) {
     const engine = await openEngine('chromium', { width: 1280, height: 1024 });
     try {
         const { poll } = checks(() => engine);
-        const windows = finder(() => engine, { selection: SELECTION, sheet: SHEET }, poll);
+        const windows = finder(() => engine, { selection: SELECTION, sheet: SHEET, frame: FRAME }, poll);
         await engine.page.evaluateOnNewDocument(kept ? timeSaves : noSession);
         await engine.open(address);
         const main = await windows.selection('the selection window shows');
-        await engine.click(...pointOn(main, SELECTION, year(3)));
+        await engine.click(...pointOn(main, SELECTION, SELECTION.year(3)));
         await engine.click(...pointOn(main, SELECTION, 'Button1'));
         const sheet = await windows.sheet('the sheet opens');
         await new Promise(resolve => setTimeout(resolve, 1000));
@@ -72,7 +72,7 @@ async function busyPerTick(address, kept) {
         await engine.evaluate('window.orvanelSaves && (window.orvanelSaves.length = 0)');
         const before = await metrics();
         for (let i = 0; i < Number(ticks); ++i) {
-            await engine.click(...pointOn(sheet, SHEET, box(1 + (i % 20), 1 + (i % 4))));
+            await engine.click(...pointOn(sheet, SHEET, SHEET.box(1 + (i % 20), 1 + (i % 4))));
             // Until the page has drawn what the click changed.
             await engine.evaluate(
                 'new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)))',

@@ -13,6 +13,9 @@
 // "End of the repaint" is the first moment after a paint event of the window when the event loop
 // is free again: Qt paints a window and flushes it to the display server within one update
 // request, so a call queued from the paint runs after the flush.
+#include "exam/numbering.h"
+#include "exam/years.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -209,9 +212,11 @@ private:
 
     static void tickEveryCorrectBox(QWidget *sheet)
     {
-        for (int q = 1; q <= 92; ++q)
+        exam::AnswerKeyTable key;
+        exam::LoadAnswerKey(0, key);
+        for (qint32 q = 1; q <= exam::QuestionCount; ++q)
             if (auto *box = sheet->findChild<QCheckBox *>(
-                    u"CheckBox%1"_s.arg(4 * (q - 1) + (q - 1) % 4 + 1)))
+                    exam::ChoiceBoxName(exam::ChoiceBoxNumber(q, key[q]))))
                 box->setChecked(true);
     }
 

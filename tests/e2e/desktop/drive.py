@@ -29,16 +29,6 @@ def use_geometry(path):
     SELECTION, SHEET = geometry.load(path)
 
 
-def box(q, c):
-    """The name of check box c of question q."""
-    return f"CheckBox{4 * (q - 1) + c}"
-
-
-def year(index):
-    """The name of the year group's item `index`."""
-    return f"RadioGroup1.{index}"
-
-
 def count(pixels, test):
     return sum(1 for row in pixels for p in row if test(p))
 
@@ -64,11 +54,11 @@ def settled(x, wid, rect):
 
 
 def tick_marks(x, sheet, q, c):
-    return count(x.pixels(sheet, *SHEET.tick(box(q, c))), dark)
+    return count(x.pixels(sheet, *SHEET.tick(SHEET.box(q, c))), dark)
 
 
 def red_text(x, sheet, q, c):
-    return count(x.pixels(sheet, *SHEET.caption(box(q, c))), red)
+    return count(x.pixels(sheet, *SHEET.caption(SHEET.box(q, c))), red)
 
 
 def exit_status(program):
@@ -113,7 +103,7 @@ def typical_use(x, binary, wrapper=(), qt_x11=True, shots=Shots()):
         window_properties(x, main)
 
     score, score_caption, pass_hint = (SHEET.rect(n) for n in ("Label19", "Label20", "Label21"))
-    click(x, main, SELECTION, year(3))
+    click(x, main, SELECTION, SELECTION.year(3))
     shots.take(x, "selection")
     click(x, main, SELECTION, "Button1")
     sheet = x.wait_visible(SHEET.title)
@@ -126,10 +116,10 @@ def typical_use(x, binary, wrapper=(), qt_x11=True, shots=Shots()):
           and count(x.pixels(sheet, *score), red) > 5, "the sheet paints its score line")
     zero = settled(x, sheet, score)
     check(lambda: count(x.pixels(sheet, *pass_hint), dark) == 0, "no pass hint on a fresh sheet")
-    before = count(settled(x, sheet, SHEET.tick(box(1, 1))), dark)
+    before = count(settled(x, sheet, SHEET.tick(SHEET.box(1, 1))), dark)
     for q in (1, 2, 3):
-        click(x, sheet, SHEET, box(q, q))  # right answers
-    click(x, sheet, SHEET, box(4, 1))  # a wrong one
+        click(x, sheet, SHEET, SHEET.box(q, q))  # right answers
+    click(x, sheet, SHEET, SHEET.box(4, 1))  # a wrong one
     check(lambda: tick_marks(x, sheet, 1, 1) > before + 4, "a click ticks a choice box")
 
     # Minimising and restoring is the window system's doing, not a new showing: marks stay.
@@ -163,7 +153,7 @@ def typical_use(x, binary, wrapper=(), qt_x11=True, shots=Shots()):
     check(lambda: x.pixels(sheet, *score) == zero, "clearing resets the score to 0")
 
     click(x, sheet, SHEET, "Button3")
-    click(x, sheet, SHEET, box(5, 1))
+    click(x, sheet, SHEET, SHEET.box(5, 1))
     x.close_box(SHEET.title)
     x.wait_gone(SHEET.title)
     main = x.wait_visible(SELECTION.title)
@@ -171,7 +161,7 @@ def typical_use(x, binary, wrapper=(), qt_x11=True, shots=Shots()):
           "closing the sheet by its close box brings back the selection window")
     check(program.poll() is None, "closing the sheet does not end the program")
 
-    click(x, main, SELECTION, year(7))
+    click(x, main, SELECTION, SELECTION.year(7))
     click(x, main, SELECTION, "Button1")
     sheet = x.wait_visible(SHEET.title)
     check(lambda: tick_marks(x, sheet, 5, 1) == before and red_text(x, sheet, 1, 1) == 0,

@@ -17,6 +17,18 @@ class Window:
         self.content = tuple(described.get("content", self.client))
         self.scroll_bar = described.get("scrollBar", 0)
         self.designed_position = tuple(described.get("designedPosition", (0, 0)))
+        # The selection window's year items by year index; the sheet's choice boxes by question
+        # and choice.
+        self._years = described.get("years", [])
+        self._choice_boxes = described.get("choiceBoxes", [])
+
+    def box(self, q, c):
+        """The name of the check box of choice c of question q."""
+        return self._choice_boxes[q - 1][c - 1]
+
+    def year(self, index):
+        """The name of the year group's item `index`."""
+        return self._years[index]
 
     def rect(self, name):
         """x, y, width, height of a component."""

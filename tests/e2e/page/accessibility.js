@@ -12,20 +12,20 @@ const fs = require('fs');
 const path = require('path');
 const { openEngine } = require('./engines');
 const { serve } = require('./pagehost');
-const { windowsFrom, box, shift, pointOn, finder } = require('./windows');
+const { windowsFrom, shift, pointOn, finder } = require('./windows');
 const { dark, look } = require('./pixels');
 const { scrolledBy } = require('./kept');
 const { checks, options, run } = require('./checks');
 const { exposeInstance, spoilKey, expectLogged } = require('./errorbox');
 
 const [site, ...rest] = process.argv.slice(2);
-const { selection: SELECTION, sheet: SHEET } = windowsFrom(options(rest).geometry);
+const { selection: SELECTION, sheet: SHEET, frame: FRAME } = windowsFrom(options(rest).geometry);
 const AXE = path.join(path.dirname(require.resolve('axe-core')), 'axe.min.js');
 
 let engine = null;
 let cdp = null;
 const { check, poll } = checks(() => engine);
-const windows = finder(() => engine, { selection: SELECTION, sheet: SHEET }, poll);
+const windows = finder(() => engine, { selection: SELECTION, sheet: SHEET, frame: FRAME }, poll);
 
 // The tree as a reader gets it: the nodes that are not ignored, with their role, name,
 // description and properties.
@@ -213,7 +213,7 @@ async function road(address) {
     );
     // A tick by mouse changes the tree too.
     const at = await windows.sheet('the sheet shows');
-    await engine.click(...pointOn(at, SHEET, box(4, 4)));
+    await engine.click(...pointOn(at, SHEET, SHEET.box(4, 4)));
     await poll(
         async () => (await checked('問題4 選択肢4')) === 'true',
         'a tick by mouse shows in the tree at once',
@@ -255,7 +255,7 @@ async function road(address) {
         async () => (await scrolledBy(engine))[1] > 0,
         'a box the reader moves to is scrolled into view',
     );
-    const [x, y, , h] = shift(at, SHEET.tick(box(86, 1)), await scrolledBy(engine));
+    const [x, y, , h] = shift(at, SHEET.tick(SHEET.box(86, 1)), await scrolledBy(engine));
     check(y > at.y && y + h < at.y + 1000, `and shows on the screen (at ${x}, ${y})`);
     // The program's focus moves the reader's: a Tab goes on to the box's next choice.
     await engine.keys('Tab');
@@ -269,7 +269,7 @@ async function road(address) {
         'Space on the focused element ticks its box',
     );
     const before = (await look(engine)).count(
-        shift(at, SHEET.tick(box(86, 2)), await scrolledBy(engine)),
+        shift(at, SHEET.tick(SHEET.box(86, 2)), await scrolledBy(engine)),
         dark,
     );
     check(before > 4, 'and the tick shows on the canvas');

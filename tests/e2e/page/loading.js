@@ -21,13 +21,13 @@ const { checks, options, run } = require('./checks');
 
 const [site, ...rest] = process.argv.slice(2);
 const { geometry, engine: engineName = 'chromium' } = options(rest);
-const { selection: SELECTION, sheet: SHEET } = windowsFrom(geometry);
+const { selection: SELECTION, sheet: SHEET, frame: FRAME } = windowsFrom(geometry);
 // Slow enough that the bar is seen at many steps, fast enough for a test: 6.4 Mbit/s.
 const PACE = 800000;
 
 let engine = null;
 const { check, poll } = checks(() => engine);
-const windows = finder(() => engine, { selection: SELECTION, sheet: SHEET }, poll);
+const windows = finder(() => engine, { selection: SELECTION, sheet: SHEET, frame: FRAME }, poll);
 
 // Run first in the page: each state of the loading message, as it changes, in orvanelLoading.
 const RECORD = `

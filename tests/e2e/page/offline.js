@@ -13,15 +13,15 @@ const os = require('os');
 const path = require('path');
 const { openEngine } = require('./engines');
 const { serve } = require('./pagehost');
-const { windowsFrom, box, year, shift, pointOn, finder } = require('./windows');
+const { windowsFrom, shift, pointOn, finder } = require('./windows');
 const { dark, look } = require('./pixels');
 const { checks, options, run } = require('./checks');
 
 const [site, webSource, cmake, ...rest] = process.argv.slice(2);
-const { selection: SELECTION, sheet: SHEET } = windowsFrom(options(rest).geometry);
+const { selection: SELECTION, sheet: SHEET, frame: FRAME } = windowsFrom(options(rest).geometry);
 let engine = null;
 const { check, poll } = checks(() => engine);
-const windows = finder(() => engine, { selection: SELECTION, sheet: SHEET }, poll);
+const windows = finder(() => engine, { selection: SELECTION, sheet: SHEET, frame: FRAME }, poll);
 
 // The page's files as its worker keeps them: the version in their names, and the cache's name.
 function versionOf(folder) {
@@ -74,10 +74,10 @@ async function keptVersions() {
 // Opens the sheet, ticks a box and scores it: the program runs, whatever served it.
 async function shortRoad(main, what) {
     const click = async (at, window, name) => engine.click(...pointOn(at, window, name));
-    await click(main, SELECTION, year(3));
+    await click(main, SELECTION, SELECTION.year(3));
     await click(main, SELECTION, 'Button1');
     const sheet = await windows.sheet(`${what}: the sheet opens`);
-    await click(sheet, SHEET, box(1, 1));
+    await click(sheet, SHEET, SHEET.box(1, 1));
     await click(sheet, SHEET, 'Button1');
     await poll(
         async () => (await look(engine)).count(shift(sheet, SHEET.rect('Label21')), dark) > 40,

@@ -13,14 +13,14 @@ const path = require('path');
 const { PNG } = require('pngjs');
 const { openEngine } = require('./engines');
 const { serve } = require('./pagehost');
-const { windowsFrom, box, year, FRAME, clientBelow, shift, pointOn, finder } = require('./windows');
+const { windowsFrom, shift, pointOn, finder } = require('./windows');
 const { dark, red, look, settledShot, CssScreen } = require('./pixels');
 const { OrvanelSession, keptRecord, keptState, scrolledBy } = require('./kept');
 const { checks, options, run } = require('./checks');
 
 const [site, ...rest] = process.argv.slice(2);
 const { geometry, viewport: only } = options(rest);
-const { selection: SELECTION, sheet: SHEET } = windowsFrom(geometry);
+const { selection: SELECTION, sheet: SHEET, frame: FRAME } = windowsFrom(geometry);
 const SCORE = SHEET.rect('Label19'),
     PASS_HINT = SHEET.rect('Label21');
 
@@ -31,7 +31,7 @@ const VIEWPORTS = [
 
 let engine = null;
 const { check, poll } = checks(() => engine);
-const windows = finder(() => engine, { selection: SELECTION, sheet: SHEET }, poll);
+const windows = finder(() => engine, { selection: SELECTION, sheet: SHEET, frame: FRAME }, poll);
 
 const pause = ms => new Promise(resolve => setTimeout(resolve, ms));
 // The record the page keeps for the tab, as text, to compare whole.
@@ -56,7 +56,7 @@ async function shown(viewport) {
     const bar = new CssScreen(PNG.sync.read(png), perCssPixel).titleBar();
     const masks = [];
     if (bar && windows.isSheet(bar.width)) {
-        const sheet = clientBelow(bar);
+        const sheet = FRAME.clientBelow(bar);
         const clientHeight = height - sheet.y - FRAME.border,
             thick = SHEET.scrollBar;
         masks.push(
@@ -120,7 +120,7 @@ async function road(address, viewport) {
     console.log(`# ${on} (${viewport.width}x${viewport.height})`);
     await engine.open(address);
     let main = await windows.selection(`${on}: the selection window shows`);
-    await click(main, SELECTION, year(3));
+    await click(main, SELECTION, SELECTION.year(3));
     await click(main, SELECTION, 'Button1');
     let sheet = await windows.sheet(`${on}: the sheet opens`);
     // Ticks in three sections: right answers to 1, 2 and 49, a wrong one to 3.
@@ -130,9 +130,9 @@ async function road(address, viewport) {
         [3, 4],
         [49, 1],
     ])
-        await click(sheet, SHEET, box(q, c));
+        await click(sheet, SHEET, SHEET.box(q, c));
     await poll(
-        async () => (await look(engine)).count(shift(sheet, SHEET.tick(box(49, 1))), dark) > 4,
+        async () => (await look(engine)).count(shift(sheet, SHEET.tick(SHEET.box(49, 1))), dark) > 4,
         `${on}: the boxes are ticked`,
     );
     await sameAfter(`${on}, ticked, reloaded`, await shown(engine.viewport), () => engine.reload());

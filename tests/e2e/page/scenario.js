@@ -13,7 +13,7 @@ const path = require('path');
 const { PNG } = require('pngjs');
 const { WATCH, openEngine } = require('./engines');
 const { Screen, serve, served } = require('./pagehost');
-const { windowsFrom, box, year, shift, pointOn, region, wholeOnScreen, finder } = require('./windows');
+const { windowsFrom, shift, pointOn, region, finder } = require('./windows');
 const { dark, red, ink, look, settledShot } = require('./pixels');
 const { scrolledBy } = require('./kept');
 const { checks, options, run } = require('./checks');
@@ -22,7 +22,7 @@ const { exposeInstance, spoilKey, expectLogged } = require('./errorbox');
 const [site, docs, ...rest] = process.argv.slice(2);
 const { geometry, screenshots: shots, engine: engineName = 'chromium' } = options(rest);
 const VIEWPORT = { width: 1280, height: 1024 };
-const { selection: SELECTION, sheet: SHEET } = windowsFrom(geometry);
+const { selection: SELECTION, sheet: SHEET, frame: FRAME } = windowsFrom(geometry);
 const SCORE = SHEET.rect('Label19'),
     SCORE_CAPTION = SHEET.rect('Label20'),
     PASS_HINT = SHEET.rect('Label21');
@@ -30,7 +30,7 @@ const SCORE = SHEET.rect('Label19'),
 // The engine the page runs in: what it printed is in engine.problems and engine.console.
 let engine = null;
 const { check, poll } = checks(() => engine);
-const windows = finder(() => engine, { selection: SELECTION, sheet: SHEET }, poll);
+const windows = finder(() => engine, { selection: SELECTION, sheet: SHEET, frame: FRAME }, poll);
 
 // How much of the ink in the page's `rect` (client coordinates of `window`) and in the desktop's
 // rendering `reference` (the same rect) has no ink in the other within a pixel. Glyph edges fall
@@ -113,7 +113,7 @@ async function road(address) {
     );
     check(!(await statusShown()), 'the loading message is gone once the program runs');
 
-    await click(main, SELECTION, year(3));
+    await click(main, SELECTION, SELECTION.year(3));
     await shoot('selection');
     await click(main, SELECTION, 'Button1');
     let sheet = await windows.sheet('starting opens the sheet');
@@ -132,12 +132,12 @@ async function road(address) {
     );
     const zero = region(screen, sheet, SCORE);
     check(screen.count(shift(sheet, PASS_HINT), dark) === 0, 'no pass hint on a fresh sheet');
-    const indicator = (q, c) => shift(sheet, SHEET.tick(box(q, c)));
-    const redText = (s, q, c) => s.count(shift(sheet, SHEET.caption(box(q, c))), red);
+    const indicator = (q, c) => shift(sheet, SHEET.tick(SHEET.box(q, c)));
+    const redText = (s, q, c) => s.count(shift(sheet, SHEET.caption(SHEET.box(q, c))), red);
     const before = screen.count(indicator(1, 1), dark);
 
-    for (const q of [1, 2, 3]) await click(sheet, SHEET, box(q, q)); // right answers
-    await click(sheet, SHEET, box(4, 1)); // a wrong one
+    for (const q of [1, 2, 3]) await click(sheet, SHEET, SHEET.box(q, q)); // right answers
+    await click(sheet, SHEET, SHEET.box(4, 1)); // a wrong one
     await poll(
         async () => (await look(engine)).count(indicator(1, 1), dark) > before + 4,
         'a click ticks a choice box',
@@ -189,11 +189,11 @@ async function road(address) {
     }, 'clearing unticks the boxes, removes the red and resets the score to 0');
 
     await click(sheet, SHEET, 'Button3');
-    await click(sheet, SHEET, box(5, 1));
+    await click(sheet, SHEET, SHEET.box(5, 1));
     await engine.click(...sheet.closeBox);
     main = await windows.selection('closing the sheet by its close box brings back the selection window');
 
-    await click(main, SELECTION, year(7));
+    await click(main, SELECTION, SELECTION.year(7));
     await click(main, SELECTION, 'Button1');
     sheet = await windows.sheet('the sheet opens again');
     await poll(async () => {
@@ -251,7 +251,7 @@ async function zoomedRoad(address) {
                         ? await windows.selection(`at ${percent} %, the selection window shows`)
                         : null;
                 return window &&
-                    wholeOnScreen(window, SELECTION.client[1], width, (VIEWPORT.height * 100) / percent)
+                    FRAME.wholeOnScreen(window, SELECTION.client[1], width, (VIEWPORT.height * 100) / percent)
                     ? window
                     : null;
             },
@@ -265,20 +265,20 @@ async function zoomedRoad(address) {
         );
     check((await density()) === 2, 'at 200 %, the program draws two device pixels to each of its own, sharp');
     await shoot('zoomed-selection');
-    await click(main, SELECTION, year(3));
+    await click(main, SELECTION, SELECTION.year(3));
     await click(main, SELECTION, 'Button1');
     const sheet = await windows.sheet('at 200 %, starting opens the sheet');
     // The sheet is wider than the page now: what a command shows is brought into view, and the
     // program says how far it panned the sheet for that.
     const at = async name => shift(sheet, SHEET.rect(name), await scrolledBy(engine));
-    const tick = async (q, c) => shift(sheet, SHEET.tick(box(q, c)), await scrolledBy(engine));
+    const tick = async (q, c) => shift(sheet, SHEET.tick(SHEET.box(q, c)), await scrolledBy(engine));
     const redText = async (s, q, c) =>
-        s.count(shift(sheet, SHEET.caption(box(q, c)), await scrolledBy(engine)), red);
+        s.count(shift(sheet, SHEET.caption(SHEET.box(q, c)), await scrolledBy(engine)), red);
     const [before] = await poll(async () => {
         const s = await look(engine);
         return s.count(await at('Label1'), dark) > 20 ? [s.count(await tick(1, 1), dark)] : null;
     }, 'at 200 %, the sheet paints');
-    for (const q of [1, 2, 3]) await click(sheet, SHEET, box(q, q));
+    for (const q of [1, 2, 3]) await click(sheet, SHEET, SHEET.box(q, q));
     await poll(
         async () => (await look(engine)).count(await tick(1, 1), dark) > before + 4,
         'at 200 %, a click ticks a choice box',
@@ -315,7 +315,7 @@ async function keyboardRoad(address) {
     // Focus starts on the start button; Tab to the years, Down to the second, Tab round to start.
     await engine.keys('Tab', 'ArrowDown', 'Tab', 'Tab', 'Enter');
     const sheet = await windows.sheet('by keys: Tab, Down and Enter open the sheet');
-    const indicator = (q, c) => shift(sheet, SHEET.tick(box(q, c)));
+    const indicator = (q, c) => shift(sheet, SHEET.tick(SHEET.box(q, c)));
     const fresh = await poll(async () => {
         const s = await look(engine);
         return s.count(shift(sheet, SCORE_CAPTION), dark) > 20 ? s : null;
@@ -354,10 +354,10 @@ async function errorBox(address) {
     await exposeInstance(engine);
     await engine.open(address);
     const main = await windows.selection('the selection window shows');
-    await click(main, SELECTION, year(0));
+    await click(main, SELECTION, SELECTION.year(0));
     await click(main, SELECTION, 'Button1');
     const sheet = await windows.sheet('the sheet opens');
-    const indicator = (q, c) => shift(sheet, SHEET.tick(box(q, c)));
+    const indicator = (q, c) => shift(sheet, SHEET.tick(SHEET.box(q, c)));
     const unticked = (
         await poll(async () => {
             const s = await look(engine);
@@ -382,7 +382,7 @@ async function errorBox(address) {
     );
     await shoot('error');
 
-    await click(sheet, SHEET, box(1, 1));
+    await click(sheet, SHEET, SHEET.box(1, 1));
     await new Promise(resolve => setTimeout(resolve, 500));
     const screen = await look(engine);
     check(

@@ -8,25 +8,14 @@
 const path = require('path');
 const { openEngine } = require('./engines');
 const { serve } = require('./pagehost');
-const {
-    windowsFrom,
-    box,
-    year,
-    FRAME,
-    wholeOnScreen,
-    clientBelow,
-    shift,
-    pointOn,
-    region,
-    finder,
-} = require('./windows');
+const { windowsFrom, shift, pointOn, region, finder } = require('./windows');
 const { dark, red, look } = require('./pixels');
 const { keptState, scrolledBy } = require('./kept');
 const { checks, options, run } = require('./checks');
 
 const [site, ...rest] = process.argv.slice(2);
 const { geometry, screenshots: shots } = options(rest);
-const { selection: SELECTION, sheet: SHEET } = windowsFrom(geometry);
+const { selection: SELECTION, sheet: SHEET, frame: FRAME } = windowsFrom(geometry);
 const SCORE = SHEET.rect('Label19'),
     PASS_HINT = SHEET.rect('Label21'),
     HEADING = SHEET.rect('Label1');
@@ -41,7 +30,7 @@ const OPENINGS = 8;
 
 let engine = null;
 const { check, poll } = checks(() => engine);
-const windows = finder(() => engine, { selection: SELECTION, sheet: SHEET }, poll);
+const windows = finder(() => engine, { selection: SELECTION, sheet: SHEET, frame: FRAME }, poll);
 
 async function tap(at, window, name, offset) {
     await engine.page.touchscreen.tap(...pointOn(at, window, name, offset));
@@ -124,7 +113,7 @@ async function pinch(at, spread) {
 async function zoomIn(device, name, sheet) {
     const [initial] = await zoomed();
     const kept = JSON.stringify(await keptState(engine));
-    const over = pointOn(sheet, SHEET, box(5, 1));
+    const over = pointOn(sheet, SHEET, SHEET.box(5, 1));
     let scale = initial;
     for (let tries = 0; scale < 2 * initial && tries < 8; ++tries) {
         await pinch(over, 2.5);
@@ -204,10 +193,10 @@ async function road(address, device) {
     let main = await windows.selection(`${name}: the selection window shows`, 10);
     let screen = await layout();
     check(
-        wholeOnScreen(main, SELECTION.client[1], screen.width, screen.height),
+        FRAME.wholeOnScreen(main, SELECTION.client[1], screen.width, screen.height),
         `${name}: the selection window shows whole, in a page laid out ${screen.width}x${screen.height}`,
     );
-    await tap(main, SELECTION, year(3));
+    await tap(main, SELECTION, SELECTION.year(3));
     await shoot(device, 'selection');
 
     // Opened and closed by taps, again and again. The last tap comes after a touch the browser
@@ -222,7 +211,7 @@ async function road(address, device) {
                     type,
                     touchPoints: type === 'touchStart' ? [{ x: main.x + x, y: main.y + y, id: 7 }] : [],
                 });
-            await touch('touchStart', SELECTION.point(year(0)));
+            await touch('touchStart', SELECTION.point(SELECTION.year(0)));
             await touch('touchCancel');
             await touch('touchStart', SELECTION.point('Button1'));
             await touch('touchEnd');
@@ -237,7 +226,7 @@ async function road(address, device) {
     screen = await layout();
     const clientHeight = () => screen.height - sheet.y - FRAME.border;
     check(
-        wholeOnScreen(sheet, clientHeight(), screen.width, screen.height) &&
+        FRAME.wholeOnScreen(sheet, clientHeight(), screen.width, screen.height) &&
             sheet.width >= screen.width - 2 * FRAME.border - 1,
         `${name}: the sheet fills the screen, its frame whole (${sheet.width} wide)`,
     );
@@ -246,11 +235,11 @@ async function road(address, device) {
         const s = await look(engine);
         return s.count(shift(sheet, HEADING), dark) > 30 ? s : null;
     }, `${name}: the sheet paints`);
-    const indicator = (s, q, c, offset) => s.count(shift(sheet, SHEET.tick(box(q, c)), offset), dark);
+    const indicator = (s, q, c, offset) => s.count(shift(sheet, SHEET.tick(SHEET.box(q, c)), offset), dark);
     const unticked = indicator(opened, 1, 1);
     await zoomIn(device, name, sheet);
-    for (const q of [1, 2, 3]) await tap(sheet, SHEET, box(q, q)); // right answers
-    await tap(sheet, SHEET, box(4, 1)); // a wrong one
+    for (const q of [1, 2, 3]) await tap(sheet, SHEET, SHEET.box(q, q)); // right answers
+    await tap(sheet, SHEET, SHEET.box(4, 1)); // a wrong one
     await poll(async () => indicator(await look(engine), 1, 1) > unticked + 4, `${name}: a tap ticks a box`);
     await shoot(device, 'ticked');
 
@@ -336,11 +325,11 @@ async function road(address, device) {
 
     // 正解表示 brings the first answer shown into view (question 1's, at the sheet's left).
     await poll(
-        async () => onScreen(shift(sheet, SHEET.rect(box(1, 1)), await scrolledBy(engine))),
+        async () => onScreen(shift(sheet, SHEET.rect(SHEET.box(1, 1)), await scrolledBy(engine))),
         `${name}: a tap on 正解表示 brings the first answer shown into view`,
     );
     await panTo(0, 0);
-    const redText = (s, q, c) => s.count(shift(sheet, SHEET.caption(box(q, c))), red);
+    const redText = (s, q, c) => s.count(shift(sheet, SHEET.caption(SHEET.box(q, c))), red);
     await poll(async () => {
         const s = await look(engine);
         return redText(s, 1, 1) > 5 && redText(s, 2, 2) > 5 && redText(s, 4, 1) === 0;
@@ -380,8 +369,13 @@ async function road(address, device) {
                 ) > 1
             )
                 return null;
-            const window = clientBelow(bar);
-            return wholeOnScreen(window, screen.height - window.y - FRAME.border, screen.width, screen.height)
+            const window = FRAME.clientBelow(bar);
+            return FRAME.wholeOnScreen(
+                window,
+                screen.height - window.y - FRAME.border,
+                screen.width,
+                screen.height,
+            )
                 ? window
                 : null;
         }, `${name}: turned ${way}, the sheet fits the screen`);
@@ -392,7 +386,7 @@ async function road(address, device) {
     main = await windows.selection(`${name}: a tap on the close box brings back the selection window`, 10);
     screen = await layout();
     check(
-        wholeOnScreen(main, SELECTION.client[1], screen.width, screen.height),
+        FRAME.wholeOnScreen(main, SELECTION.client[1], screen.width, screen.height),
         `${name}: the selection window is back, whole`,
     );
     await tap(main, SELECTION, 'Button2');

@@ -14,6 +14,18 @@ class Window {
         this.components = described.components;
         this.content = described.content || described.client;
         this.scrollBar = described.scrollBar || 0;
+        this.years = described.years || [];
+        this.choiceBoxes = described.choiceBoxes || [];
+    }
+
+    // The name of the sheet's check box of choice c of question q.
+    box(q, c) {
+        return this.choiceBoxes[q - 1][c - 1];
+    }
+
+    // The name of the selection window's item of year `index`.
+    year(index) {
+        return this.years[index];
     }
 
     rect(name) {
@@ -39,36 +51,45 @@ class Window {
     }
 }
 
-// The selection window and the sheet, from the file the build wrote.
+// How the page frames a window, as the program says (`pageFrame`): a border, a title bar, and the
+// border again between the title bar and the client area; the close box is the title bar's last
+// square.
+class Frame {
+    constructor({ border, titleBar }) {
+        this.border = border;
+        this.titleBar = titleBar;
+    }
+
+    // A window's client area, below its title bar `bar` as the screen shows it.
+    clientBelow(bar) {
+        return {
+            x: bar.x,
+            y: bar.y + this.titleBar + this.border,
+            width: bar.width,
+            closeBox: [bar.x + bar.width - this.titleBar / 2, bar.y + this.titleBar / 2],
+        };
+    }
+
+    // Whether a window's frame lies wholly on a screen of `width` by `height`, its client area
+    // `clientHeight` high.
+    wholeOnScreen(window, clientHeight, width, height) {
+        return (
+            window.x - this.border >= 0 &&
+            window.y - this.titleBar - 2 * this.border >= 0 &&
+            window.x + window.width + this.border <= width &&
+            window.y + clientHeight + this.border <= height
+        );
+    }
+}
+
+// The selection window, the sheet and the page's frame round them, from the file the build wrote.
 function windowsFrom(file) {
     const described = JSON.parse(fs.readFileSync(file, 'utf8'));
-    return { selection: new Window(described.selection), sheet: new Window(described.sheet) };
-}
-
-const box = (q, c) => `CheckBox${4 * (q - 1) + c}`;
-const year = index => `RadioGroup1.${index}`;
-
-// Qt's page frames a window with a 4-pixel border, an 18-pixel title bar and 4 pixels more above
-// the client area; the close box is the last square of the title bar.
-const FRAME = { border: 4, titleBar: 18 };
-function clientBelow(bar) {
     return {
-        x: bar.x,
-        y: bar.y + FRAME.titleBar + FRAME.border,
-        width: bar.width,
-        closeBox: [bar.x + bar.width - FRAME.titleBar / 2, bar.y + FRAME.titleBar / 2],
+        selection: new Window(described.selection),
+        sheet: new Window(described.sheet),
+        frame: new Frame(described.pageFrame),
     };
-}
-
-// Whether a window's frame lies wholly on a screen of `width` by `height`, its client area
-// `clientHeight` high.
-function wholeOnScreen(window, clientHeight, width, height) {
-    return (
-        window.x - FRAME.border >= 0 &&
-        window.y - FRAME.titleBar - 2 * FRAME.border >= 0 &&
-        window.x + window.width + FRAME.border <= width &&
-        window.y + clientHeight + FRAME.border <= height
-    );
 }
 
 // A rect of a window's client area (or of its content scrolled by `offset`) on the page.
@@ -101,8 +122,8 @@ function finder(engine, windows, poll) {
         poll(
             async () => {
                 const bar = (await look(engine())).titleBar();
-                return bar && Math.abs(bar.height - FRAME.titleBar) <= 1 && isIt(bar.width)
-                    ? clientBelow(bar)
+                return bar && Math.abs(bar.height - windows.frame.titleBar) <= 1 && isIt(bar.width)
+                    ? windows.frame.clientBelow(bar)
                     : null;
             },
             what,
@@ -118,11 +139,6 @@ function finder(engine, windows, poll) {
 
 module.exports = {
     windowsFrom,
-    box,
-    year,
-    FRAME,
-    clientBelow,
-    wholeOnScreen,
     shift,
     pointOn,
     region,
