@@ -35,9 +35,8 @@ endforeach()
 find_program(NODE node REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 
 find_program(BROTLI brotli REQUIRED NO_CMAKE_FIND_ROOT_PATH)
-# gzip's format, written by zopfli: about 4 % smaller than gzip -9 makes it, for the hosts that
-# serve only gzip, in about ten seconds a build. Its header has no name or time: the same files
-# give the same bytes.
+# gzip's format, written by zopfli, which makes it smaller than gzip -9 does, for the hosts that
+# serve only gzip. Its header has no name or time: the same files give the same bytes.
 find_program(ZOPFLI zopfli REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 set(outputs)
 set(compress)

@@ -15,7 +15,7 @@ options=(
     "${unreachable_features[@]}"
     # The OpenGL widgets, which WebAssembly builds, precompile every Gui header, this one too.
     -DFEATURE_filesystemmodel=ON
-    # Qt's copy of the MIME database (339 kB of gzip, which brotli cannot shrink): the program
+    # Qt's copy of the MIME database (gzip data, which brotli cannot shrink): the program
     # never asks what type a file is.
     -DFEATURE_mimetype_database=OFF
     # No text shaping: the page's one font has no layout tables for horizontal text (no GPOS, no

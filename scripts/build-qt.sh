@@ -28,7 +28,7 @@ while [ "${1:-}" = --patch ]; do
 done
 
 # The key is worked out from the installed version, so that a warm cache or a seed answers
-# without the 290 MB source being fetched and unpacked: only a build needs it.
+# without Qt's source being fetched and unpacked: only a build needs it.
 version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
 # The host's Qt (cmake/qt-host.cmake) counts by what it says, not by where this tree is.
 host="$here/cmake/qt-host.cmake"

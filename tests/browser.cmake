@@ -80,7 +80,7 @@ orvanel_page_test(e2e_page_offline offline.js 120
 # a screen reader takes it: a real window under Xvfb, a session bus and the accessibility bus.
 foreach(engine IN ITEMS firefox webkit)
     add_test(NAME e2e_page_atspi_${engine}
-             COMMAND ${xvfb} dbus-run-session -- /usr/bin/python3
+             COMMAND ${xvfb} dbus-run-session -- ${SYSTEM_PYTHON3}
                      ${CMAKE_CURRENT_SOURCE_DIR}/e2e/page/atspi.py ${engine} ${PROJECT_BINARY_DIR}/page)
     set_tests_properties(e2e_page_atspi_${engine} PROPERTIES RESOURCE_LOCK xvfb_run)
     orvanel_test_kind(e2e_page_atspi_${engine} screenreader 120)
@@ -89,7 +89,7 @@ endforeach()
 # The page with a real screen reader: Orca reading Firefox ESR, driven by real keys, heard to say
 # what it says of the desktop program.
 add_test(NAME e2e_page_screenreader
-         COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/e2e/page/screenreader.py
+         COMMAND ${SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/page/screenreader.py
                  ${PROJECT_BINARY_DIR}/page)
 set_tests_properties(e2e_page_screenreader PROPERTIES RUN_SERIAL ON)
 orvanel_test_kind(e2e_page_screenreader screenreader 180)
@@ -107,6 +107,6 @@ orvanel_test_kind(package_policy package 30)
 # Every text the windows can show, the error box's and Qt's own included, has a glyph in the font
 # the page draws with, cut down to what the program's sources hold.
 add_test(NAME package_glyphs
-         COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tools/check_glyphs.py
+         COMMAND ${SYSTEM_PYTHON3} ${PROJECT_SOURCE_DIR}/tools/check_glyphs.py
                  ${PROJECT_BINARY_DIR}/texts.txt ${ORVANEL_PAGE_FONT})
 orvanel_test_kind(package_glyphs package 30)

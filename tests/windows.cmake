@@ -29,7 +29,6 @@ add_test(NAME wine_e2e_prefix
                  sh -c "wineboot --init && wineserver --kill")
 set_tests_properties(wine_e2e_prefix PROPERTIES FIXTURES_SETUP wine_e2e)
 orvanel_test_kind(wine_e2e_prefix e2e 120)
-find_program(SYSTEM_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 add_test(NAME e2e_drive_wine COMMAND ${SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/desktop/drive.py --wine ${geometry}
                                ${CMAKE_BINARY_DIR}/stage/orvanel.exe)
 set_tests_properties(e2e_drive_wine PROPERTIES FIXTURES_REQUIRED "wine_e2e;staged" ENVIRONMENT
@@ -44,7 +43,7 @@ add_test(NAME e2e_installer_wine
          COMMAND ${SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/desktop/installer.py ${geometry}
                  ${CMAKE_BINARY_DIR}/orvanel-${PROJECT_VERSION}-windows-x64-setup.exe)
 set_tests_properties(e2e_installer_wine PROPERTIES FIXTURES_REQUIRED installer)
-orvanel_test_kind(e2e_installer_wine package 60) # about 40 s
+orvanel_test_kind(e2e_installer_wine package 60)
 
 # The zip and the installer are reproducible, as the .deb is on Linux: built again from a copy of
 # the source elsewhere, later, otherwise set up, they are the same bytes (one more build of the
@@ -54,4 +53,4 @@ add_test(NAME package_reproducible
                  windows)
 set_tests_properties(package_reproducible PROPERTIES ENVIRONMENT "ORVANEL_QT_WINDOWS=${CMAKE_FIND_ROOT_PATH}"
                      RUN_SERIAL ON)
-orvanel_test_kind(package_reproducible package 100) # about 40 s: one more build of the program
+orvanel_test_kind(package_reproducible package 100)
