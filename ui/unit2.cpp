@@ -30,19 +30,18 @@ using namespace Unit2;
 
 namespace {
 
-// Looks box n up by its name into ChoiceBoxes[n]: the one way the sheet reaches a choice box.
-QCheckBox *lookUpChoiceBox(const ComponentIndex &components, qint32 box)
+// A step of the handlers' scans: looks box n up by its name into ChoiceBoxes[n], and gives it.
+QCheckBox *lookUpBox(const TForm2 &sheet, qint32 box)
 {
-    ChoiceBoxes[box] = components.require<QCheckBox>(exam::ChoiceBoxName(box));
-    return ChoiceBoxes[box];
+    return ChoiceBoxes[box] = sheet.choiceBox(box);
 }
 
 // The marks as the sheet's check boxes hold them. Before a question is judged its correct box is
 // looked up afresh; the other boxes are read as the last full scan found them.
 class CheckBoxSheet : public exam::MarkSheet {
 public:
-    explicit CheckBoxSheet(const ComponentIndex &components)
-        : m_components(components)
+    explicit CheckBoxSheet(const TForm2 &sheet)
+        : m_sheet(sheet)
     {
     }
 
@@ -54,10 +53,10 @@ public:
         return checkBox->isChecked();
     }
 
-    void aboutToJudge(qint32 correctBox) override { lookUpChoiceBox(m_components, correctBox); }
+    void aboutToJudge(qint32 correctBox) override { lookUpBox(m_sheet, correctBox); }
 
 private:
-    const ComponentIndex &m_components;
+    const TForm2 &m_sheet;
 };
 
 } // namespace
@@ -156,11 +155,6 @@ QCheckBox *TForm2::choiceBox(qint32 n) const
     return m_components.require<QCheckBox>(exam::ChoiceBoxName(n));
 }
 
-QCheckBox *TForm2::lookUpBox(qint32 box)
-{
-    return lookUpChoiceBox(m_components, box);
-}
-
 // Plain is black and regular. Highlighted is red and bold, so that it does not rest on colour
 // alone, and says so in words to screen readers. The tick is left as it is either way. A box that
 // already looks as asked is left alone: showing and clearing the sheet visit all 368, and most of
@@ -189,7 +183,7 @@ void TForm2::resetAnswers()
     forms::setCaption(ui.Label19, u"0"_s);
     forms::setCaption(ui.Label18, QString());
     for (BoxNo = 1; BoxNo <= exam::ChoiceBoxCount; BoxNo = exam::checkedAdd<qint32>(BoxNo, 1)) {
-        QCheckBox *box = lookUpBox(BoxNo);
+        QCheckBox *box = lookUpBox(*this, BoxNo);
         setHighlighted(box, false);
         box->setChecked(false);
     }
@@ -210,7 +204,7 @@ void TForm2::Button1Click()
 {
     forms::guarded(this, [this] {
         forms::setCaption(ui.Label18, u"60問中"_s);
-        CheckBoxSheet sheet(m_components);
+        CheckBoxSheet sheet(*this);
         const exam::StandardScoreResult result = exam::ScoreStandard(sheet, AnswerKey);
         forms::setCaption(ui.Label19, QString::number(result.total));
         ui.Label21->show();
@@ -223,7 +217,7 @@ void TForm2::Button2Click()
     forms::guarded(this, [this] {
         ui.Label21->hide();
         forms::setCaption(ui.Label18, u"92問中"_s);
-        CheckBoxSheet sheet(m_components);
+        CheckBoxSheet sheet(*this);
         exam::ScoreAll(sheet, AnswerKey, Score);
         forms::setCaption(ui.Label19, QString::number(Score));
         m_announcement->announce(spokenScoreLine());
@@ -238,14 +232,15 @@ void TForm2::Button3Click()
             ui.Button3->setText(u"正解消去"_s);
             for (QuestionNo = 1; QuestionNo <= exam::QuestionCount;
                  QuestionNo = exam::checkedAdd<quint8>(QuestionNo, 1))
-                setHighlighted(lookUpBox(exam::ChoiceBoxNumber(QuestionNo, AnswerKey[QuestionNo])),
-                               true);
+                setHighlighted(
+                    lookUpBox(*this, exam::ChoiceBoxNumber(QuestionNo, AnswerKey[QuestionNo])),
+                    true);
         } else {
             AnswersShown = false;
             ui.Button3->setText(u"正解表示"_s);
             for (BoxNo = 1; BoxNo <= exam::ChoiceBoxCount;
                  BoxNo = exam::checkedAdd<qint32>(BoxNo, 1))
-                setHighlighted(lookUpBox(BoxNo), false);
+                setHighlighted(lookUpBox(*this, BoxNo), false);
         }
         // Qt tells screen readers of the new caption in a way some cannot speak.
         m_announcement->announce(ui.Button3->text());

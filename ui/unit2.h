@@ -46,7 +46,8 @@ public:
     QAbstractButton *answersButton() const { return ui.Button3; }
     QAbstractButton *clearButton() const { return ui.Button4; }
     QScrollArea *sheetArea() const { return ui.ScrollBox; }
-    // Choice box n (1 to 368), found by its name as the handlers find it.
+    // Choice box n (1 to 368), found by its name: the one way the handlers, and anything that
+    // drives the sheet as a user does, reach a choice box.
     QCheckBox *choiceBox(qint32 n) const;
 
     // Where the sheet's frame goes on a screen with room for it, from the screen's top left.
@@ -67,8 +68,6 @@ private:
     void nameForScreenReaders();
     QRect placeOnScreen(QMargins frame) const;
     void resetAnswers();
-    // Looks up box n by name into ChoiceBoxes[n] and returns it.
-    QCheckBox *lookUpBox(qint32 box);
     void setHighlighted(QCheckBox *box, bool highlighted);
 
     // What screen readers hear of the score line: its captions, in order, as the sheet shows them.
@@ -80,9 +79,13 @@ private:
     bool m_placed = false;
 };
 
-// The sheet's module state. It outlives any one showing: the boxes found by name, the key of the
-// year being answered, the counters of the scans over questions and boxes, and the running count
-// of all-question scoring.
+// The sheet's module state: the boxes found by name, the key of the year being answered, the
+// counters of the scans over questions and boxes, and the running count of all-question scoring.
+//
+// Module-level by design, not members of the window: each handler is a plain sequence of steps over
+// this shared state, complete in itself, and what one leaves (the boxes its scan found, where its
+// counters stopped, the running score) is what the next one reads, across showings. There is only
+// ever one sheet. The tests reset it after each case (tests/program.h).
 namespace Unit2 {
 extern TForm2 *Form2;
 extern exam::OneBasedArray<QPointer<QCheckBox>, exam::ChoiceBoxCount> ChoiceBoxes;
