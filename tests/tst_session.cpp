@@ -171,6 +171,9 @@ void TestSession::restoresWhatTheUserDid()
         Kept p;
         QVERIFY(QTest::qWaitForWindowActive(&p.form1));
         road(p);
+        // An error box on the way has failed the row already: no window will come to wait for.
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(sheetAtRest(p));
         // Where the focus is, once the window that shows has it.
         QVERIFY(QTest::qWaitForWindowActive(p.form2.isVisible() ? static_cast<QWidget *>(&p.form2)
@@ -183,6 +186,8 @@ void TestSession::restoresWhatTheUserDid()
 
     Kept p(text);
     QVERIFY(p.restored);
+    if (QTest::currentTestFailed())
+        return; // likewise, on the way back
     QTRY_COMPARE(whatShows(p), byHand); // the focus, once the window is active
     QCOMPARE(p.lastSaved(), text);
     const QImage restoredLooks =
