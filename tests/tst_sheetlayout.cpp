@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "tests/program.h"
 #include "exam/numbering.h"
+#include "forms/geometry.h"
 #include "forms/placement.h"
 #include "tests/reference.h"
 #include "exam/sections.h"
@@ -132,6 +133,8 @@ private slots:
     void keyboardOrder();
     void scrolling_data();
     void scrolling();
+    void noScrollBarWhereNothingIsHidden_data();
+    void noScrollBarWhereNothingIsHidden();
     void firstShowingKeepsTheFrameOnScreen();
 
 private:
@@ -443,6 +446,59 @@ void TestSheetLayout::scrolling()
     const QRect visible = area->viewport()->rect();
     const QPoint top = afternoon->mapTo(area->viewport(), QPoint(0, 0));
     QVERIFY2(visible.contains(top), qPrintable(u"%1,%2"_s.arg(top.x()).arg(top.y())));
+}
+
+void TestSheetLayout::noScrollBarWhereNothingIsHidden_data()
+{
+    // The room the program sizes the sheet for, against its content: pixels to spare (or short,
+    // below 0), and scroll bars' thicknesses beside that.
+    QTest::addColumn<QSize>("spare");
+    QTest::addColumn<QSize>("bars");
+    QTest::addColumn<bool>("across");
+    QTest::addColumn<bool>("down");
+
+    QTest::newRow("fits with no pixel to spare") << QSize(0, 0) << QSize(0, 0) << false << false;
+    // A few pixels more than needed, fewer than a scroll bar takes.
+    QTest::newRow("exactly as wide, a little taller than needed")
+        << QSize(0, 5) << QSize(0, 0) << false << false;
+    QTest::newRow("exactly as tall, a little wider than needed")
+        << QSize(5, 0) << QSize(0, 0) << false << false;
+    QTest::newRow("a pixel too narrow") << QSize(-1, 0) << QSize(0, 0) << true << true;
+    QTest::newRow("a pixel too short") << QSize(0, -1) << QSize(0, 0) << true << true;
+    QTest::newRow("too short, exactly wide enough beside its bar")
+        << QSize(0, -590) << QSize(1, 0) << false << true;
+    QTest::newRow("too short, a pixel too narrow beside its bar")
+        << QSize(-1, -590) << QSize(1, 0) << true << true;
+    QTest::newRow("too narrow, exactly tall enough above its bar")
+        << QSize(-221, 0) << QSize(0, 1) << true << false;
+    QTest::newRow("too narrow, a pixel too short above its bar")
+        << QSize(-221, -1) << QSize(0, 1) << true << true;
+}
+
+// Where the sheet has just the room its content needs, beside the scroll bars it does need, it
+// opens showing no scroll bar it does not need, and no empty strip either.
+void TestSheetLayout::noScrollBarWhereNothingIsHidden()
+{
+    QFETCH(QSize, spare);
+    QFETCH(QSize, bars);
+    QFETCH(bool, across);
+    QFETCH(bool, down);
+
+    auto *area = m_sheet->findChild<QScrollArea *>();
+    const QSize content = area->widget()->size();
+    const int bar = area->verticalScrollBar()->sizeHint().width();
+    const QSize room = content + spare + bars * bar;
+    m_sheet->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_sheet.get()));
+    m_sheet->resize(forms::fittingScrollSize(content, bar, room));
+    QTRY_COMPARE(area->horizontalScrollBar()->isVisible(), across);
+    QTRY_COMPARE(area->verticalScrollBar()->isVisible(), down);
+    // Along a side without a bar the whole content shows, and no empty strip beside it; along a
+    // side with one, part of it is hidden.
+    const QSize view = area->viewport()->size();
+    QCOMPARE(view.width() == content.width(), !across);
+    QCOMPARE(view.height() == content.height(), !down);
+    QVERIFY(view.width() <= content.width() && view.height() <= content.height());
 }
 
 void TestSheetLayout::firstShowingKeepsTheFrameOnScreen()
