@@ -25,6 +25,13 @@ if(NOT ORVANEL_SANITIZE)
     orvanel_test_kind(e2e_drive_valgrind e2e 90)
 endif()
 
+# The windows as the program draws them, whatever the desktop's theme: the same pixels under a dark
+# Plasma theme as under none. The benchmarks' bare Qt program shows that the theme reaches Qt.
+add_test(NAME e2e_theme
+         COMMAND ${SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/desktop/theme.py ${geometry}
+                 $<TARGET_FILE:orvanel> $<TARGET_FILE:baseline>)
+orvanel_test_kind(e2e_theme e2e 60)
+
 # The real program on Wayland, natively, under weston's headless compositor.
 add_library(wayland_driver MODULE e2e/desktop/wayland_driver.cpp)
 target_link_libraries(wayland_driver PRIVATE Qt6::Widgets Qt6::Test)
