@@ -1,4 +1,4 @@
-// The floors that the program's start-up is compared with: a bare Qt program with one empty
+// The baselines that the program's start-up is compared with: a bare Qt program with one empty
 // window and, with --text, the same window showing one line of Japanese in the font that stands
 // in for the program's (IPAPGothic), which any Japanese Qt program pays for. They carry no timing
 // code: the preloaded probe times them exactly as it times the program.

@@ -1,17 +1,17 @@
 #!/usr/bin/env python3
 """The tests' own test: a few faults, each put into a scratch copy of the program on purpose, and
-the end-to-end roads that cover them run on that build. Each road must fail, and within 30 seconds
-of the wrong step: the time is taken from the last step the road passed to its failure, from its
+the end-to-end tests that cover them run on that build. Each test must fail, and within 30 seconds
+of the wrong step: the time is taken from the last step the test passed to its failure, from its
 own lines, each stamped as it is printed, to its first words of failure. A fault that the
 windows meet while the build writes where their components are ends the build itself: then the
-build is the road, and it must end at once with the error box's words. Not part of CI: run by hand
+build is the test, and it must end at once with the error box's words. Not part of CI: run by hand
 (it builds the program for each system once, then again after each fault, incrementally).
 
-usage: faults.py [--presets default,wasm,windows] [--roads REGEX] [--faults REGEX] [--clean]
+usage: faults.py [--presets default,wasm,windows] [--tests REGEX] [--faults REGEX] [--clean]
 
 The copy is made under build/faults/ from this tree as it is (committed or not); its builds stay
-there, so that a second run rebuilds only what a fault touches. Prints one line a fault and road:
-the fault, the CTest road, whether it failed, its whole time, the time from its last passing step
+there, so that a second run rebuilds only what a fault touches. Prints one line a fault and test:
+the fault, the CTest name, whether it failed, its whole time, the time from its last passing step
 to the failure, and the failure's own words.
 """
 
@@ -26,11 +26,11 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(HERE)
 
-# The page's restore roads compare a session brought back against the same build driven afresh:
+# The page's restore tests compare a session brought back against the same build driven afresh:
 # a fault that the program makes the same way both times is not theirs to see.
 RESTORE = ("e2e_page_restore_desktop", "e2e_page_restore_phone")
 
-# Each fault: what it is, the one change to the program's source that makes it, and the roads
+# Each fault: what it is, the one change to the program's source that makes it, and the tests
 # that cannot see it (not run for it).
 FAULTS = [
     ("a wrong answer shown", "ui/unit2.cpp",
@@ -50,8 +50,8 @@ FAULTS = [
      "; // the selection window is not shown", ()),
 ]
 
-# The long roads of each build, as CTest names them.
-ROADS = {
+# The long tests of each build, as CTest names them.
+TESTS = {
     "default": ["e2e_drive", "e2e_screenreader"],
     "windows": ["e2e_drive_wine"],
     "wasm": ["e2e_page_scenario", "e2e_page_scenario_firefox", "e2e_page_scenario_webkit", "e2e_page_touch",
@@ -60,7 +60,7 @@ ROADS = {
 }
 
 PASSED = re.compile(r"^\s*(ok -|ok\b|PASS)")
-# A road's first words of failure: its own FAIL line, an uncaught error, the error box, a timeout.
+# A test's first words of failure: its own FAIL line, an uncaught error, the error box, a timeout.
 FAILED = re.compile(r"FAIL|AssertionError|Error:|error box|Timeout")
 
 
@@ -96,11 +96,11 @@ def build(tree, preset, check=True):
     return process.returncode == 0, time.monotonic() - start, box[:160]
 
 
-def run_road(tree, preset, road):
-    """Runs one CTest road; (failed, seconds in all, seconds from its last passing step to the
+def run_test(tree, preset, test):
+    """Runs one CTest test; (failed, seconds in all, seconds from its last passing step to the
     first line that says it failed, those words)."""
     start = time.monotonic()
-    process = subprocess.Popen(["ctest", "--preset", preset, "-R", f"^{road}$", "-V"], cwd=tree,
+    process = subprocess.Popen(["ctest", "--preset", preset, "-R", f"^{test}$", "-V"], cwd=tree,
                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                                errors="replace")
     last_pass = start
@@ -123,17 +123,17 @@ def run_road(tree, preset, road):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--presets", default="default,wasm,windows")
-    parser.add_argument("--roads", default=".", help="only the roads whose name matches")
+    parser.add_argument("--tests", default=".", help="only the tests whose name matches")
     parser.add_argument("--faults", default=".", help="only the faults whose words match")
     parser.add_argument("--clean", action="store_true", help="remove the copy and its builds after")
     args = parser.parse_args()
     presets = args.presets.split(",")
     tree = os.path.join(SOURCE, "build", "faults", "src")
     copy_tree(tree)
-    # The roads' npm packages and the host's tools are as a first build makes them.
+    # The tests' npm packages and the host's tools are as a first build makes them.
     for preset in presets:
         build(tree, preset)
-    print(f"{'fault':32} {'road':26} {'failed':6} {'whole':>7} {'after':>7}  first words")
+    print(f"{'fault':32} {'test':26} {'failed':6} {'whole':>7} {'after':>7}  first words")
     worst = 0.0
     for what, path, right, wrong, blind in FAULTS:
         if not re.search(args.faults, what):
@@ -148,7 +148,7 @@ def main():
         try:
             for preset in presets:
                 # The build runs the windows itself (render_windows): a fault they meet there must
-                # end the build at once, with the error's words, and there is no road to run.
+                # end the build at once, with the error's words, and there is no test to run.
                 built, seconds, box = build(tree, preset, check=False)
                 if not built:
                     worst = worst if box else float("inf")
@@ -156,12 +156,12 @@ def main():
                           f"{seconds:6.1f}s {'':7}  {box or 'the build failed without an error box'}",
                           flush=True)
                     continue
-                for road in ROADS[preset]:
-                    if not re.search(args.roads, road) or road in blind:
+                for test in TESTS[preset]:
+                    if not re.search(args.tests, test) or test in blind:
                         continue
-                    failed, whole, after, words = run_road(tree, preset, road)
+                    failed, whole, after, words = run_test(tree, preset, test)
                     worst = max(worst, after) if failed else float("inf")
-                    print(f"{what:32} {road:26} {'yes' if failed else 'NO':6} {whole:6.1f}s "
+                    print(f"{what:32} {test:26} {'yes' if failed else 'NO':6} {whole:6.1f}s "
                           f"{after:6.1f}s  {words}", flush=True)
         finally:
             with open(file, "w", encoding="utf-8") as f:
@@ -170,8 +170,8 @@ def main():
         build(tree, preset)  # as the tree is, for the next run
     if args.clean:
         shutil.rmtree(os.path.dirname(tree))
-    print(f"every road failed, at most {worst:.1f} s after its last passing step"
-          if worst != float("inf") else "a road did not fail")
+    print(f"every test failed, at most {worst:.1f} s after its last passing step"
+          if worst != float("inf") else "a test did not fail")
     return 0 if worst <= 30 else 1
 
 

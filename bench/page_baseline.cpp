@@ -1,4 +1,4 @@
-// The floor that the page's start-up is compared with: a bare page built with the same Qt, one
+// The baseline that the page's start-up is compared with: a bare page built with the same Qt, one
 // window framed as the program's are in a page, showing one line of Japanese in the program's own
 // font (the page's Qt brings none). It carries no timing code: bench/page_start.js times it
 // exactly as it times the program, by what the page shows.

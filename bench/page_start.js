@@ -1,7 +1,7 @@
 // How long the browser version takes to show its first window, beside a bare page built with the
 // same Qt (bench/page_baseline.cpp: one framed window with one label), in each browser engine: from
 // navigation to the first screenshot that shows a window's title bar. Every run is a fresh browser
-// with an empty profile (nothing cached), and the program and the floor take turns, so that both
+// with an empty profile (nothing cached), and the program and the baseline take turns, so that both
 // meet the machine in the same state. The page is served from loopback: no network time.
 //
 // The program is timed twice: starting afresh, and loaded again in a tab that kept a session (the
@@ -73,9 +73,9 @@ const [site, floorBuild, runs = '5', ...engineNames] = args.filter(a => !also.in
 const others = also.map(a => a.slice('--also='.length).split('='));
 const engines = engineNames.length ? engineNames : ['chromium', 'firefox', 'webkit'];
 
-// The page with the floor in the program's place, compressed as the program is.
-function floorSite() {
-    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'orvanel-floor-'));
+// The page with the baseline in the program's place, compressed as the program is.
+function baselineSite() {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'orvanel-baseline-'));
     fs.cpSync(site, folder, { recursive: true });
     // The page loads orvanel.js, and fetches the module itself (start.js), by the program's name.
     for (const [from, to] of [
@@ -110,19 +110,19 @@ function median(values) {
 }
 
 async function main() {
-    const floor = floorSite();
+    const baseline = baselineSite();
     const program = await serve(path.resolve(site), { first: FIRST_DRAW });
     const restored = await serve(path.resolve(site), { first: FIRST_DRAW + keptSession() });
-    const bare = await serve(floor, { first: FIRST_DRAW });
+    const bare = await serve(baseline, { first: FIRST_DRAW });
     const pages = [
         ['program', program],
         ['restored', restored],
         ...others.map(([name, folder]) => [name, serve(path.resolve(folder), { first: FIRST_DRAW })]),
-        ['floor', bare],
+        ['baseline', bare],
     ];
     for (const page of pages) page[1] = await page[1];
     console.log(`first window after navigation, fresh browser and empty profile each run, ${runs} runs`);
-    console.log('engine     page       first run   median ms   ratio to the floor');
+    console.log('engine     page       first run   median ms   ratio to the baseline');
     try {
         for (const engineName of engines) {
             const results = Object.fromEntries(pages.map(([name]) => [name, []]));
@@ -132,20 +132,20 @@ async function main() {
                         await firstWindow(engineName, `http://127.0.0.1:${server.address().port}/`),
                     );
             }
-            const floorMedian = median(results.floor);
+            const baselineMedian = median(results.baseline);
             for (const [name] of pages) {
                 const list = results[name];
                 const m = median(list);
                 console.log(
                     `${engineName.padEnd(10)} ${name.padEnd(10)} ${String(list[0]).padStart(9)}` +
-                        `   ${String(m).padStart(9)}   ${(m / floorMedian).toFixed(2).padStart(5)}` +
+                        `   ${String(m).padStart(9)}   ${(m / baselineMedian).toFixed(2).padStart(5)}` +
                         `   (runs: ${list.join(', ')})`,
                 );
             }
         }
     } finally {
         for (const [, server] of pages) server.close();
-        fs.rmSync(floor, { recursive: true, force: true });
+        fs.rmSync(baseline, { recursive: true, force: true });
     }
 }
 

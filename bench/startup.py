@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
-"""Start-up and handler timings of the real orvanel program, against floors measured in the same
+"""Start-up and handler timings of the real orvanel program, against baselines measured in the same
 run.
 
 usage: startup.py [--runs N] [--deb PATH] [--also NAME=PATH ...] BUILD_DIR
 
 Every figure comes from bench/probe.cpp preloaded into an unchanged binary, so what is measured is
 exactly what users run: BUILD_DIR/app/orvanel as built and, with --deb, the binary installed from
-the package (unpacked into a scratch folder; it is the stripped /usr/bin/orvanel). The floors are
+the package (unpacked into a scratch folder; it is the stripped /usr/bin/orvanel). The baselines are
 bench/baseline.cpp: one empty Qt window, and one showing a line of Japanese in IPAPGothic (the fair
-floor, since every Japanese Qt program pays for that font).
+baseline, since every Japanese Qt program pays for that font).
 
 Cold start runs from just before the process is started to the end of the first paint of its
 first window, with the peak resident memory at that moment. The runs of all programs are
@@ -84,15 +84,15 @@ def measure(subjects, env, runs, spacing):
 
 
 def report(title, subjects, times, peaks):
-    floor = statistics.median(times["floor, Japanese text"])
-    floor_mib = statistics.median(peaks["floor, Japanese text"])
+    baseline = statistics.median(times["baseline, Japanese text"])
+    baseline_mib = statistics.median(peaks["baseline, Japanese text"])
     print(f"\n{title}")
     print(f"{'program':34} {'median ms':>9} {'first ms':>9} {'peak MiB':>9} "
-          f"{'× text floor':>12} {'× memory':>9}")
+          f"{'× text baseline':>12} {'× memory':>9}")
     for name, _ in subjects:
         ms, mib = statistics.median(times[name]), statistics.median(peaks[name])
-        print(f"{name:34} {ms:9.1f} {times[name][0]:9.1f} {mib:9.1f} {ms / floor:12.2f} "
-              f"{mib / floor_mib:9.2f}")
+        print(f"{name:34} {ms:9.1f} {times[name][0]:9.1f} {mib:9.1f} {ms / baseline:12.2f} "
+              f"{mib / baseline_mib:9.2f}")
 
 
 def handlers(name, binary, env, processes):
@@ -125,9 +125,9 @@ def main():
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     probe = os.path.join(build, "bench", "liborvanel_probe.so")
-    floor = os.path.join(build, "bench", "baseline")
-    subjects = [("floor, empty window", [floor]),
-                ("floor, Japanese text", [floor, "--text"]),
+    baseline = os.path.join(build, "bench", "baseline")
+    subjects = [("baseline, empty window", [baseline]),
+                ("baseline, Japanese text", [baseline, "--text"]),
                 ("orvanel (built)", [os.path.join(build, "app", "orvanel")])]
     scratch = tempfile.mkdtemp(prefix="orvanel-bench-")
     try:

@@ -6,10 +6,10 @@
 #   build-qt.sh NAME TOOLCHAIN-FILE COMPILER-VERSION [--patch FILE]... CMAKE-OPTION...
 # With ORVANEL_QT_CACHED_ONLY=1 it only prints a folder already built, and fails otherwise.
 #
-# A seed is a cache and nothing more: where ORVANEL_QT_SEED names a folder holding
+# A prebuilt archive is a cache and nothing more: where ORVANEL_QT_PREBUILT names a folder holding
 # qt-NAME-VERSION-KEY.tar.zst (the cache folder packed by scripts/pack-qt-cache.sh, made on
 # another machine from these same scripts), that archive is unpacked instead of building, when its
-# name is exactly the folder this build would make. Any other seed is passed over, and Qt is
+# name is exactly the folder this build would make. Any other archive is passed over, and Qt is
 # built from source as without one.
 #
 # Each --patch FILE (before the CMake options) is applied to a copy of the source, and its text
@@ -27,7 +27,7 @@ while [ "${1:-}" = --patch ]; do
     shift 2
 done
 
-# The key is worked out from the installed version, so that a warm cache or a seed answers
+# The key is worked out from the installed version, so that a warm cache or a prebuilt archive answers
 # without Qt's source being fetched and unpacked: only a build needs it.
 version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
 # The host's Qt (cmake/qt-host.cmake) counts by what it says, not by where this tree is.
@@ -44,15 +44,15 @@ elif [ "${ORVANEL_QT_CACHED_ONLY:-}" = 1 ]; then
     exit 3
 fi
 
-seed=${ORVANEL_QT_SEED:+$ORVANEL_QT_SEED/$folder.tar.zst}
-if [ -n "$seed" ] && [ -f "$seed" ]; then
+archive=${ORVANEL_QT_PREBUILT:+$ORVANEL_QT_PREBUILT/$folder.tar.zst}
+if [ -n "$archive" ] && [ -f "$archive" ]; then
     # Unpacked beside the cache folder and moved in whole, so that a broken archive leaves no
     # half folder that looks built. Qt's installed files name their own folder in places, so the
-    # seed must have been made for this very cache folder.
-    echo "Unpacking Qt ($name) from the seed $seed" >&2
+    # archive must have been made for this very cache folder.
+    echo "Unpacking Qt ($name) from the prebuilt archive $archive" >&2
     mkdir -p "$cache"
-    work=$(mktemp -d "$cache/seed.XXXXXX")
-    if zstd -dc "$seed" | tar -x -C "$work" && [ -f "$work/$folder/.built" ] &&
+    work=$(mktemp -d "$cache/prebuilt.XXXXXX")
+    if zstd -dc "$archive" | tar -x -C "$work" && [ -f "$work/$folder/.built" ] &&
         grep -qrF "$prefix" "$work/$folder/lib/cmake"; then
         rm -rf "$prefix"
         mv "$work/$folder" "$prefix"
@@ -61,9 +61,9 @@ if [ -n "$seed" ] && [ -f "$seed" ]; then
         exit 0
     fi
     rm -rf "$work"
-    echo "The seed is not a Qt built for $prefix; building from source instead" >&2
-elif [ -n "$seed" ]; then
-    echo "No seed for $folder in $ORVANEL_QT_SEED; building from source" >&2
+    echo "The prebuilt archive is not a Qt built for $prefix; building from source instead" >&2
+elif [ -n "$archive" ]; then
+    echo "No prebuilt archive for $folder in $ORVANEL_QT_PREBUILT; building from source" >&2
 fi
 
 src=$("$here/scripts/qt-source.sh")

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The one road every build takes: installs what the preset's system needs, brings its Qt from the
+# How every preset is built: installs what the preset's system needs, brings its Qt from the
 # cache (building it there the first time, for Windows and the browser), configures, builds with
 # the preset and runs its tests.
 #   build.sh PRESET [--no-test]      PRESET: default, asan, windows or wasm
@@ -16,7 +16,7 @@ wasm)
     scripts/deps.sh wasm
     ORVANEL_QT_WASM=$(scripts/build-qt-wasm.sh)
     source scripts/qt-common.sh # where that Qt found emscripten, and emscripten its node modules
-    make_emsdk # (as the seed leaves it)
+    make_emsdk # (as a prebuilt archive leaves it)
     export ORVANEL_QT_WASM EMSDK="$emsdk" NODE_PATH="$node_path"
     qt=$ORVANEL_QT_WASM ;;
 *)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the given roads need, if any is missing. As root it runs
+# Installs the Debian packages that the given purposes need, if any is missing. As root it runs
 # apt-get; otherwise it prints the exact line to run and stops.
-#   deps.sh ROAD...
+#   deps.sh PURPOSE...
 #     run      build the program and start it (scripts/run.sh)
 #     test     every test of the Linux program (scripts/test.sh, with run)
 #     windows  the Windows program, its tests under Wine and its packages (scripts/windows.sh)
@@ -9,7 +9,7 @@
 #     fuzz     the fuzz targets, with clang's libFuzzer (bench/fuzz_session.sh)
 set -euo pipefail
 
-# Each package once, with the roads that need it.
+# Each package once, with the purposes that need it.
 table=$(
     cat <<'EOF'
 cmake g++ make pkgconf qt6-base-dev qt6-base-dev-tools  run windows wasm
@@ -32,7 +32,7 @@ dbus at-spi2-core                 test wasm             # a session bus and the 
 python3-pyatspi                   wasm                  # the page as the accessibility bus carries it
 orca speech-dispatcher speech-dispatcher-espeak-ng  test wasm  # a real screen reader
 g++-mingw-w64-x86-64-posix mingw-w64-tools  windows     # the cross compiler
-ninja-build zstd                  windows wasm          # Qt for the other system: built, or its seed unpacked
+ninja-build zstd                  windows wasm          # Qt for the other system: built, or its prebuilt archive unpacked
 qt6-l10n-tools                    windows wasm          # lconvert: Qt's texts cut to what the program shows
 librsvg2-bin                      windows wasm          # the icons, drawn from the scalable one
 wine wine64 icoutils nsis         windows               # the tests under Wine, the .exe's icon, the installer
@@ -44,25 +44,25 @@ clang libclang-rt-14-dev          fuzz                  # libFuzzer and clang's 
 EOF
 )
 
-roads=(run test windows wasm fuzz)
+purposes=(run test windows wasm fuzz)
 if [ $# -eq 0 ]; then
-    echo "usage: deps.sh ROAD... (${roads[*]})" >&2
+    echo "usage: deps.sh PURPOSE... (${purposes[*]})" >&2
     exit 2
 fi
-for road in "$@"; do
-    if [[ " ${roads[*]} " != *" $road "* ]]; then
-        echo "deps.sh: unknown road '$road' (${roads[*]})" >&2
+for purpose in "$@"; do
+    if [[ " ${purposes[*]} " != *" $purpose "* ]]; then
+        echo "deps.sh: unknown purpose '$purpose' (${purposes[*]})" >&2
         exit 2
     fi
 done
 
-# The packages of every line that names a road asked for, each once, in the table's order.
+# The packages of every line that names a purpose asked for, each once, in the table's order.
 packages=()
 while read -ra words; do
     names=()
     wanted=false
     for word in ${words[@]+"${words[@]}"}; do
-        if [[ " ${roads[*]} " == *" $word "* ]]; then
+        if [[ " ${purposes[*]} " == *" $word "* ]]; then
             [[ " $* " == *" $word "* ]] && wanted=true
         else
             names+=("$word")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Packs the Qt caches this machine has built (scripts/build-qt-windows.sh, build-qt-wasm.sh) into
-# FOLDER, as the seeds that scripts/build-qt.sh unpacks instead of building (ORVANEL_QT_SEED):
+# FOLDER, as the prebuilt archives that scripts/build-qt.sh unpacks instead of building
+# (ORVANEL_QT_PREBUILT):
 # one FOLDER/qt-NAME-VERSION-KEY.tar.zst each. The same cache gives the same bytes: names in
 # order, owner root, every time the epoch.
 #   pack-qt-cache.sh FOLDER

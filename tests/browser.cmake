@@ -13,11 +13,11 @@ orvanel_test_kind(page_packages e2e 120)
 
 set(xvfb xvfb-run -a -s "-screen 0 1400x1100x24 -noreset")
 
-# A road through the page, tests/e2e/page/SCRIPT, in node with the npm packages, given the page's
+# A scenario through the page, tests/e2e/page/SCRIPT, in node with the npm packages, given the page's
 # folder and then ARGS; under a real X server where the engine shows a real window (XVFB). Two run
 # side by side: each waits on the page more than it computes, and waits for what it looks for, not
 # for a time. But two xvfb-run at once may pick the same display, so one at a time of those; and a
-# road of touch gestures (SERIAL), whose drags must not stall, runs alone.
+# scenario of touch gestures (SERIAL), whose drags must not stall, runs alone.
 function(orvanel_page_test name script seconds)
     cmake_parse_arguments(ARG "XVFB;SERIAL" "" "ARGS" ${ARGN})
     set(display)
@@ -39,7 +39,7 @@ function(orvanel_page_test name script seconds)
     orvanel_test_kind(${name} e2e ${seconds})
 endfunction()
 
-# A road in each of the three browser engines: chromium headless (NAME); Firefox ESR and WebKitGTK
+# A scenario in each of the three browser engines: chromium headless (NAME); Firefox ESR and WebKitGTK
 # with real windows, under Xvfb (NAME_firefox, NAME_webkit).
 function(orvanel_page_test_in_engines name script seconds)
     cmake_parse_arguments(ARG "" "" "ARGS" ${ARGN})
@@ -49,7 +49,7 @@ function(orvanel_page_test_in_engines name script seconds)
     endforeach()
 endfunction()
 
-# The desktop road through the page, by mouse and by keys, its windows checked against the
+# The desktop scenario through the page, by mouse and by keys, its windows checked against the
 # desktop's own renderings, in each engine.
 orvanel_page_test_in_engines(e2e_page_scenario scenario.js 150 ARGS ${PROJECT_SOURCE_DIR}/docs ${geometry})
 
@@ -57,11 +57,11 @@ orvanel_page_test_in_engines(e2e_page_scenario scenario.js 150 ARGS ${PROJECT_SO
 # is): the loading bar says how far, and then that the program starts; in each engine.
 orvanel_page_test_in_engines(e2e_page_loading loading.js 60 ARGS ${geometry})
 
-# A phone and a tablet, emulated in chromium: the whole road by taps and drags, turned on its side
+# A phone and a tablet, emulated in chromium: the whole scenario by taps and drags, turned on its side
 # and back.
 orvanel_page_test(e2e_page_touch touch.js 180 ARGS ${geometry})
 
-# The page as a screen reader gets it, in chromium: the whole road through the accessibility tree
+# The page as a screen reader gets it, in chromium: the whole scenario through the accessibility tree
 # alone, the mirror kept in step both ways, and axe-core on each window.
 orvanel_page_test(e2e_page_accessibility accessibility.js 120 ARGS ${geometry})
 
@@ -76,7 +76,7 @@ endforeach()
 orvanel_page_test(e2e_page_offline offline.js 120
                   ARGS ${PROJECT_SOURCE_DIR}/page ${CMAKE_COMMAND} ${geometry})
 
-# The same road in Firefox ESR and WebKitGTK, through the desktop's accessibility bus (AT-SPI), as
+# The same scenario in Firefox ESR and WebKitGTK, through the desktop's accessibility bus (AT-SPI), as
 # a screen reader takes it: a real window under Xvfb, a session bus and the accessibility bus.
 foreach(engine IN ITEMS firefox webkit)
     add_test(NAME e2e_page_atspi_${engine}

@@ -18,7 +18,7 @@ add_test(NAME e2e_burst
 orvanel_test_kind(e2e_burst e2e 60)
 
 if(NOT ORVANEL_SANITIZE)
-    # The same road of use under valgrind's memcheck (it cannot run on a sanitized binary).
+    # The same scenario under valgrind's memcheck (it cannot run on a sanitized binary).
     add_test(NAME e2e_drive_valgrind
              COMMAND ${SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/desktop/drive.py ${geometry} --valgrind
                      $<TARGET_FILE:orvanel>)
@@ -83,14 +83,14 @@ if(NOT ORVANEL_SANITIZE)
              WORKING_DIRECTORY ${js_tools})
     set_tests_properties(js_tools PROPERTIES FIXTURES_SETUP js_tools)
     orvanel_test_kind(js_tools lint 120)
-    set(rooms app exam forms page platform session tests tools ui bench)
+    set(folders app exam forms page platform session tests tools ui bench)
     set(cpp_files)
     set(js_files)
-    foreach(room IN LISTS rooms)
-        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${room}/*.cpp
-             ${PROJECT_SOURCE_DIR}/${room}/*.h)
+    foreach(folder IN LISTS folders)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp
+             ${PROJECT_SOURCE_DIR}/${folder}/*.h)
         list(APPEND cpp_files ${found})
-        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${room}/*.js)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.js)
         list(APPEND js_files ${found})
     endforeach()
     list(FILTER js_files EXCLUDE REGEX "/node_modules/")

@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Road = std::function<void(Program &)>;
+using Steps = std::function<void(Program &)>;
 
 // A program with its session kept, as the page keeps it: `text` brought back as it starts (if it
 // is a state), or nothing, and every text saved after, the last one last.
@@ -99,60 +99,60 @@ private slots:
 
 void TestSession::restoresWhatTheUserDid_data()
 {
-    QTest::addColumn<Road>("road");
+    QTest::addColumn<Steps>("steps");
 
-    QTest::newRow("nothing done") << Road([](Program &) {});
+    QTest::newRow("nothing done") << Steps([](Program &) {});
     QTest::newRow("a year chosen")
-        << Road([](Program &p) { QTest::mouseClick(p.year(5), Qt::LeftButton); });
-    QTest::newRow("ticked, not scored") << Road([](Program &p) {
+        << Steps([](Program &p) { QTest::mouseClick(p.year(5), Qt::LeftButton); });
+    QTest::newRow("ticked, not scored") << Steps([](Program &p) {
         p.startYear(3);
         tickCorrect(p, 1, 20);
         p.tick(30, 1);
     });
-    QTest::newRow("standard scoring") << Road([](Program &p) {
+    QTest::newRow("standard scoring") << Steps([](Program &p) {
         p.startYear(3);
         tickCorrect(p, 1, 40);
         p.press(1);
     });
-    QTest::newRow("all-question scoring") << Road([](Program &p) {
+    QTest::newRow("all-question scoring") << Steps([](Program &p) {
         p.startYear(6);
         tickCorrect(p, 50, 92);
         p.press(2);
     });
     // The score line keeps the score of the ticks it was worked out from.
-    QTest::newRow("ticked on after scoring") << Road([](Program &p) {
+    QTest::newRow("ticked on after scoring") << Steps([](Program &p) {
         p.startYear(1);
         tickCorrect(p, 1, 5);
         p.press(1);
         tickCorrect(p, 6, 30);
         p.tick(1, 1); // untick one that was scored
     });
-    QTest::newRow("answers shown") << Road([](Program &p) {
+    QTest::newRow("answers shown") << Steps([](Program &p) {
         p.startYear(0);
         tickCorrect(p, 57, 70);
         p.press(2);
         p.press(3);
     });
-    QTest::newRow("answers shown and taken back") << Road([](Program &p) {
+    QTest::newRow("answers shown and taken back") << Steps([](Program &p) {
         p.startYear(0);
         p.press(3);
         p.press(3);
     });
-    QTest::newRow("cleared") << Road([](Program &p) {
+    QTest::newRow("cleared") << Steps([](Program &p) {
         p.startYear(2);
         tickCorrect(p, 1, 10);
         p.press(1);
         p.press(3);
         p.press(4);
     });
-    QTest::newRow("back at the selection after a sheet") << Road([](Program &p) {
+    QTest::newRow("back at the selection after a sheet") << Steps([](Program &p) {
         p.startYear(4);
         tickCorrect(p, 1, 10);
         p.press(1);
         QVERIFY(p.form2.close());
         QTest::mouseClick(p.year(7), Qt::LeftButton);
     });
-    QTest::newRow("scrolled, focus on a box") << Road([](Program &p) {
+    QTest::newRow("scrolled, focus on a box") << Steps([](Program &p) {
         p.startYear(0);
         tickCorrect(p, 60, 62);
         sheetArea(p)->horizontalScrollBar()->setValue(120);
@@ -163,14 +163,14 @@ void TestSession::restoresWhatTheUserDid_data()
 
 void TestSession::restoresWhatTheUserDid()
 {
-    QFETCH(Road, road);
+    QFETCH(Steps, steps);
     QString text;
     QString byHand;
     QImage byHandLooks;
     {
         Kept p;
         QVERIFY(QTest::qWaitForWindowActive(&p.form1));
-        road(p);
+        steps(p);
         // An error box on the way has failed the row already: no window will come to wait for.
         if (QTest::currentTestFailed())
             return;
@@ -187,7 +187,7 @@ void TestSession::restoresWhatTheUserDid()
     Kept p(text);
     QVERIFY(p.restored);
     if (QTest::currentTestFailed())
-        return; // likewise, on the way back
+        return;                         // likewise, on the way back
     QTRY_COMPARE(whatShows(p), byHand); // the focus, once the window is active
     QCOMPARE(p.lastSaved(), text);
     const QImage restoredLooks =

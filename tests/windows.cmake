@@ -17,7 +17,7 @@ set_property(TEST ${all_tests} APPEND PROPERTY ENVIRONMENT
     "WINEPREFIX=${wine_prefix}" "WINEDEBUG=-all")
 
 # The real program as it ships, under Wine in Xvfb with openbox, driven by real input along the
-# same road as on Linux: installed first into a folder of its own, as it ships.
+# same scenario as on Linux: installed first into a folder of its own, as it ships.
 add_test(NAME stage COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR}
                             --prefix ${CMAKE_BINARY_DIR}/stage)
 set_tests_properties(stage PROPERTIES FIXTURES_SETUP staged)

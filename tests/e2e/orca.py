@@ -1,12 +1,12 @@
-"""Orca, GNOME's screen reader, for the drivers that take a road with it: under Xvfb and openbox,
+"""Orca, GNOME's screen reader, for the drivers that take a scenario with it: under Xvfb and openbox,
 on a private session bus with the accessibility bus and speech-dispatcher (its audio into ALSA's
 null device), driven by real key presses. What Orca speaks is read from its debug log, which it
 writes to a terminal of ours so that every line arrives as it is written. And what Orca must say
-on the road through the sheet, wherever the sheet runs: on the desktop (desktop/screenreader.py)
+on the way through the sheet, wherever the sheet runs: on the desktop (desktop/screenreader.py)
 and in the page (page/screenreader.py).
 
 Only the processes started here are stopped, by their ids. Orca will not start beside another
-Orca of the same user, and --replace would end that one: the road then fails instead.
+Orca of the same user, and --replace would end that one: the scenario then fails instead.
 """
 
 import os
@@ -139,7 +139,7 @@ def said(reader, x, keys, expect, quote=True):
     return speech
 
 
-# What Orca must say on the road through the sheet, wherever it runs, from where the reader is to
+# What Orca must say on the way through the sheet, wherever it runs, from where the reader is to
 # where the next step starts.
 
 def questions_said_once(reader, x):

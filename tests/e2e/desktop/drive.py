@@ -75,7 +75,7 @@ def exit_status(program):
 
 class Shots:
     """Screenshots of the whole screen into `folder`, named `prefix` and the step, when asked
-    for: the same road is shot on X11 and under Wine."""
+    for: the same scenario is shot on X11 and under Wine."""
 
     def __init__(self, folder=None, prefix=""):
         self.folder, self.prefix = folder, prefix
@@ -301,7 +301,7 @@ def main():
     use_geometry(args.geometry)
     binary = os.path.abspath(args.binary)
     if args.valgrind:
-        # One whole road of use in the real program, under valgrind's memory checks: any invalid
+        # One whole scenario in the real program, under valgrind's memory checks: any invalid
         # access or definitely lost block turns the exit status non-zero. The program answers
         # some twenty times slower there.
         xsession.QUIET = 15.0
@@ -310,7 +310,7 @@ def main():
         print("end-to-end under valgrind: all passed")
         return
     if args.wine:
-        # The Windows program: the same road of use, by window titles and what the screen shows.
+        # The Windows program: the same scenario, by window titles and what the screen shows.
         with XSession() as x:
             typical_use(x, binary, ("wine",), qt_x11=False, shots=Shots(args.screenshots, "wine-"))
             close_box_ends_program(x, binary, ("wine",))

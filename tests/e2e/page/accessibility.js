@@ -1,4 +1,4 @@
-// End-to-end: the page as a screen reader gets it, in Debian's chromium, headless. The whole road
+// End-to-end: the page as a screen reader gets it, in Debian's chromium, headless. The whole scenario
 // is taken through the browser's accessibility tree alone (the DevTools protocol's
 // Accessibility.queryAXTree and getFullAXTree), with no mouse and no coordinates: each part found
 // by its role and name, activated by the click a reader's activation is, its state read from the
@@ -129,7 +129,7 @@ async function axe(what) {
     );
 }
 
-async function road(address) {
+async function scenario(address) {
     await engine.open(address);
     check(
         (await engine.evaluate('document.documentElement.lang')) === 'ja',
@@ -365,7 +365,7 @@ async function main() {
     cdp = await engine.page.createCDPSession();
     await cdp.send('Accessibility.enable');
     try {
-        await road(address);
+        await scenario(address);
         await errorBox(address);
         await androidPhone(address);
     } finally {

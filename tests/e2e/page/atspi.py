@@ -1,6 +1,6 @@
 """The page as the desktop's accessibility bus carries it to a screen reader: Firefox ESR or
 WebKitGTK's MiniBrowser, in a real window under Xvfb with a session bus and the accessibility bus
-(AT-SPI), shows the page from a local server, and the whole road is taken through AT-SPI alone:
+(AT-SPI), shows the page from a local server, and the whole scenario is taken through AT-SPI alone:
 each part found by its role and name, activated by its accessible action, its state read from the
 tree, as Orca would. Shared with the Orca test (screenreader.py): the server and the browsers.
 
@@ -117,7 +117,7 @@ def document():
 
 
 def wait(what, get, timeout=20.0):
-    """Polls `get` until it gives something; that. (20 s, as the page's other roads wait for a
+    """Polls `get` until it gives something; that. (20 s, as the page's other tests wait for a
     window: a program that has not shown one by then will not.)"""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
@@ -174,7 +174,7 @@ def roles(what):
     return counts
 
 
-def road():
+def scenario():
     one("dialog", "Orvanel")
     counts = roles("the selection window")
     check(counts.get("radio button") == 8, "the selection window is a dialog, its years eight radios")
@@ -246,7 +246,7 @@ def main():
     try:
         wait(f"{engine} shows the page", document, timeout=60)
         print(f"ok - {engine} shows the page")
-        road()
+        scenario()
     finally:
         browser.close()
         server.shutdown()

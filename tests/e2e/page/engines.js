@@ -1,5 +1,5 @@
 // The three browser engines the page is taken through, behind one small interface, so that one
-// road serves them all:
+// scenario serves them all:
 //   chromium  Debian's chromium, headless, through puppeteer-core (the DevTools protocol);
 //   firefox   Debian's Firefox ESR in a real window (run under Xvfb), through puppeteer-core's
 //             WebDriver BiDi;
@@ -29,7 +29,7 @@ const CHROMIUM_ARGS = [
     '--enable-unsafe-swiftshader',
 ];
 
-// Key names as the road says them, and as WebDriver sends them.
+// Key names as the scenario says them, and as WebDriver sends them.
 const WEBDRIVER_KEYS = { Tab: '\uE004', Enter: '\uE007', Space: ' ', ArrowDown: '\uE015', Shift: '\uE008' };
 
 // Lines of the console that are the engine's own chatter, not the page's: software WebGL's
@@ -187,7 +187,7 @@ class WebKitEngine {
         return this.seen;
     }
 
-    // Brings the page's record of problems over; the road asks often enough.
+    // Brings the page's record of problems over; the scenario asks often enough.
     async gather() {
         const found = await this.call('POST', `${this.session}/execute/sync`, {
             script: 'const p = window.orvanelProblems || []; window.orvanelProblems = []; return p;',

@@ -125,7 +125,7 @@ async function totalUnknown() {
 async function main() {
     await firstVisit(['br'], 'brotli');
     // What the host sends, and what the page knows of the total, change nothing an engine does
-    // differently (each counts the program as its fetch unpacks it): chromium takes those roads.
+    // differently (each counts the program as its fetch unpacks it): chromium takes those tests.
     if (engineName !== 'chromium') return;
     await firstVisit(['gzip'], 'gzip');
     await firstVisit([], 'no compression');

@@ -1,6 +1,6 @@
 // End-to-end: the page as an installed app, offline. In Debian's chromium, headless: the page is
 // installable (its manifest, as the browser reads it), one visit keeps every file of it, and with
-// the network gone it opens again and takes the road. A new version, once served, replaces the
+// the network gone it opens again and takes the scenario. A new version, once served, replaces the
 // old one whole at the next visit, and then works offline in its turn.
 //
 // usage: node offline.js PAGE-FOLDER WEB-SOURCE-FOLDER CMAKE --geometry FILE

@@ -1,12 +1,12 @@
 // End-to-end: nothing is lost when the browser puts the page away. In Debian's chromium, headless,
-// on a desktop's viewport and an emulated phone's: half the road, then the page loaded again (as a
+// on a desktop's viewport and an emulated phone's: half the scenario, then the page loaded again (as a
 // phone's browser does with a page it discarded in the background), by a reload, by back and
 // forward, and frozen and resumed; each time the same window, ticks and score come back, by their
 // pixels and by the state the page keeps. A new tab starts afresh, and so does the page after 終了.
 // Spoiled states in the tab's storage are refused with a line in the console, never a page error.
 //
 // usage: node restore.js PAGE-FOLDER --geometry FILE [--viewport desktop|phone]
-//   --viewport: that viewport's road alone, and the spoiled states on the desktop's (CTest runs the
+//   --viewport: that viewport's scenario alone, and the spoiled states on the desktop's (CTest runs the
 //   two side by side)
 'use strict';
 const path = require('path');
@@ -112,7 +112,7 @@ async function click(at, window, name) {
     else await engine.click(...pointOn(at, window, name));
 }
 
-async function road(address, viewport) {
+async function scenario(address, viewport) {
     engine = await openEngine('chromium', viewport);
     engine.touch = Boolean(viewport.hasTouch);
     engine.viewport = { deviceScaleFactor: 1, ...viewport };
@@ -191,7 +191,7 @@ async function road(address, viewport) {
         await cdp.send('Page.setWebLifecycleState', { state: 'active' });
     });
     // Chromium's emulated touch screen takes no more touches once a page has been frozen and
-    // resumed, a plain page's as well: the phone's road goes on by mouse.
+    // resumed, a plain page's as well: the phone's scenario goes on by mouse.
     engine.touch = false;
 
     await click(sheet, SHEET, 'Button4');
@@ -283,7 +283,8 @@ async function main() {
     const server = await serve(path.resolve(site));
     const address = `http://127.0.0.1:${server.address().port}/`;
     try {
-        for (const viewport of VIEWPORTS.filter(v => !only || v.name === only)) await road(address, viewport);
+        for (const viewport of VIEWPORTS.filter(v => !only || v.name === only))
+            await scenario(address, viewport);
         if (!only || only === VIEWPORTS[0].name) await spoiled(address);
     } finally {
         if (engine) await engine.close();

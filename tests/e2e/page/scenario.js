@@ -63,7 +63,7 @@ async function main() {
     const address = `http://127.0.0.1:${server.address().port}/`;
     engine = await openEngine(engineName, VIEWPORT);
     try {
-        await road(address);
+        await scenario(address);
         await keyboardRoad(address);
         if (engineName === 'chromium') {
             await zoomedRoad(address);
@@ -91,7 +91,7 @@ async function shoot(name) {
 
 const statusShown = async () => !(await engine.evaluate("document.getElementById('status').hidden"));
 
-async function road(address) {
+async function scenario(address) {
     await engine.open(address);
     check(
         (await engine.evaluate('document.title')) === 'Orvanel 過去問題採点',
@@ -152,7 +152,7 @@ async function road(address) {
     check(screen.count(shift(sheet, SCORE), red) > 10, 'the score is red');
     await shoot('scored');
 
-    // Loaded again in the middle of the road, as a phone's browser loads a page it put away, the
+    // Loaded again in the middle of the scenario, as a phone's browser loads a page it put away, the
     // page comes back as it was, to the pixel.
     const beforeReload = await settledShot(engine);
     await engine.reload();
@@ -230,7 +230,7 @@ async function road(address) {
 
 // The browser zoomed to 200 % (Ctrl +) once the page runs, and back (Ctrl -): the page is laid
 // out half as wide and high in CSS pixels, each two device pixels wide, and the windows are drawn
-// twice as large, each whole on the screen; the road by mouse works there as at 100 %.
+// twice as large, each whole on the screen; the scenario by mouse works there as at 100 %.
 async function zoomedRoad(address) {
     await engine.open(address);
     let main = await windows.selection('at 100 %, the selection window shows');
@@ -307,7 +307,7 @@ async function zoomedRoad(address) {
     check(engine.problems.length === 0, 'zoomed in and out, the console shows no error');
 }
 
-// The same road by keys, as on the desktop: Tab moves along the windows' order, the arrows
+// The same scenario by keys, as on the desktop: Tab moves along the windows' order, the arrows
 // along the years, Space ticks a box or presses a button, and Enter presses the focused button.
 async function keyboardRoad(address) {
     await engine.open(address);

@@ -1,5 +1,5 @@
 // End-to-end on a phone and a tablet: Debian's chromium, headless, emulating each device (its
-// screen, pixel density and touch screen), takes the whole road by taps and one-finger drags
+// screen, pixel density and touch screen), takes the whole scenario by taps and one-finger drags
 // alone, is pinched to twice its size and back, and is turned on its side and back with the sheet
 // open. Checked by what the page shows.
 //
@@ -182,7 +182,7 @@ async function layout() {
     return engine.evaluate('({ width: innerWidth, height: innerHeight })');
 }
 
-async function road(address, device) {
+async function scenario(address, device) {
     engine = await openEngine('chromium', viewport(device));
     cdp = await engine.page.createCDPSession();
     const page = engine.page;
@@ -402,7 +402,7 @@ async function road(address, device) {
 async function main() {
     const server = await serve(path.resolve(site));
     try {
-        for (const device of DEVICES) await road(`http://127.0.0.1:${server.address().port}/`, device);
+        for (const device of DEVICES) await scenario(`http://127.0.0.1:${server.address().port}/`, device);
     } finally {
         if (engine) await engine.close();
         server.close();
