@@ -5,8 +5,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -28,6 +28,21 @@ QJsonArray boxList(const std::bitset<exam::ChoiceBoxCount> &ticked)
         if (ticked[std::size_t(n - 1)])
             boxes.append(n);
     return boxes;
+}
+
+// Whether `name` can be a widget's object name as the windows give them: a letter, then letters,
+// digits and dots, 32 characters at most. (Told without a regular expression: the page's Qt has
+// none, the page never needing one but here.)
+bool isWidgetName(QStringView name)
+{
+    const auto letter = [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+    };
+    if (name.isEmpty() || name.size() > 32 || !letter(name.front()))
+        return false;
+    return std::all_of(name.begin(), name.end(), [&letter](QChar c) {
+        return letter(c) || (c >= u'0' && c <= u'9') || c == u'.';
+    });
 }
 
 // A whole number from `low` to `high`, or none.
@@ -141,11 +156,10 @@ std::optional<State> fromText(const QString &text, QString *why)
         return refuse(u"it does not say whether the answers are shown"_s);
     state.answersShown = object[u"answersShown"_s].toBool();
 
-    static const QRegularExpression name(u"^[A-Za-z][A-Za-z0-9.]{0,31}$"_s);
     if (!object[u"focus"_s].isString())
         return refuse(u"its focus is no widget's name"_s);
     state.focus = object[u"focus"_s].toString();
-    if (!state.focus.isEmpty() && !name.match(state.focus).hasMatch())
+    if (!state.focus.isEmpty() && !isWidgetName(state.focus))
         return refuse(u"its focus is no widget's name"_s);
 
     const QJsonArray scroll = object[u"scroll"_s].toArray();

@@ -272,6 +272,13 @@ void TestSession::refusesWhatIsNoState_data()
     QTest::newRow("focus on what takes none")
         << spoil(u"\"Button1\""_s, u"\"Label19\""_s) << u"focus"_s;
     QTest::newRow("focus no name") << spoil(u"\"Button1\""_s, u"\"<b>\""_s) << u"focus"_s;
+    QTest::newRow("focus a name too long")
+        << spoil(u"\"Button1\""_s, u"\"Button1"_s + QString(26, u'x') + u"\""_s)
+        << u"no widget's name"_s;
+    QTest::newRow("focus a name from a digit")
+        << spoil(u"\"Button1\""_s, u"\"1Button\""_s) << u"no widget's name"_s;
+    QTest::newRow("focus a name and a line")
+        << spoil(u"\"Button1\""_s, u"\"Button1\\n\""_s) << u"no widget's name"_s;
     QTest::newRow("scrolled before the start") << spoil(u"[0,0]"_s, u"[0,-5]"_s) << u"scroll"_s;
     QTest::newRow("the selection with a sheet's ticks")
         << spoil(u"\"sheet\""_s, u"\"selection\""_s) << u"without the sheet"_s;
