@@ -4,6 +4,10 @@
 # What a page cannot find beside it: the Japanese font, cut down to the characters in CHARACTERS (a
 # file the build writes), since the page downloads all of it; a resource of TARGET under /fonts.
 # ORVANEL_PAGE_FONT names the cut font, for the check that it draws every text and for the baseline.
+# Cut down to what the page reads of it, too: Qt's page draws glyphs unhinted, so neither the
+# glyphs' hinting instructions nor the font's hinting tables are ever run (they were half the
+# font); and it shapes no text (no HarfBuzz) and lays out none vertically, so the layout tables and
+# vertical metrics go.
 function(orvanel_page_font target characters)
     find_program(PYFTSUBSET pyftsubset REQUIRED NO_CMAKE_FIND_ROOT_PATH)
     set(full_font /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf)
@@ -11,8 +15,8 @@ function(orvanel_page_font target characters)
     set(ORVANEL_PAGE_FONT ${fonts}/ipagp.ttf CACHE INTERNAL "The font the page draws with")
     add_custom_command(
         OUTPUT ${fonts}/ipagp.ttf
-        COMMAND ${PYFTSUBSET} ${full_font} --text-file=${characters}
-                --layout-features=* --output-file=${fonts}/ipagp.ttf
+        COMMAND ${PYFTSUBSET} ${full_font} --text-file=${characters} --no-hinting
+                --drop-tables+=GDEF,GSUB,GPOS,vhea,vmtx,gasp --output-file=${fonts}/ipagp.ttf
         DEPENDS ${full_font} ${characters}
         COMMENT "Cutting the font down to what the program shows"
         VERBATIM)
