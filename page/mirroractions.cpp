@@ -5,8 +5,6 @@
 #include <QScrollArea>
 #include <QWidget>
 
-#include <emscripten/bind.h>
-
 namespace mirror {
 
 void PageMirror::act(double id, const std::string &what)
@@ -40,8 +38,3 @@ void PageMirror::act(double id, const std::string &what)
 }
 
 } // namespace mirror
-
-EMSCRIPTEN_BINDINGS(orvanel_mirror)
-{
-    emscripten::function("orvanelMirrorAction", &mirror::PageMirror::act);
-}

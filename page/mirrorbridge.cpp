@@ -20,6 +20,7 @@
 #include <QWidget>
 #include <QtPlugin>
 
+#include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 using namespace Qt::StringLiterals;
@@ -198,6 +199,13 @@ public:
 
 // Written by moc, below: the plugin, as a static plugin is registered.
 const QStaticPlugin qt_static_plugin_PageMirrorPlugin();
+
+// What the page calls when a reader acts on the mirror (mirroractions.cpp): registered here, with
+// the plugin, so that linking the bridge links the actions too.
+EMSCRIPTEN_BINDINGS(orvanel_mirror)
+{
+    emscripten::function("orvanelMirrorAction", &mirror::PageMirror::act);
+}
 
 namespace mirror {
 
