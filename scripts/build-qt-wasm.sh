@@ -23,6 +23,13 @@ options=(
     -DFEATURE_harfbuzz=OFF
     # SHA-3 built for size: it comes in with Qt's hashing, which the page never runs.
     -DFEATURE_sha3_fast=OFF
+    # The calendars the program never shows, and the data of their month names.
+    -DFEATURE_jalalicalendar=OFF -DFEATURE_islamiccivilcalendar=OFF -DFEATURE_hijricalendar=OFF
+    # What the page's Qt carried and the program never asks for (its own size profile showed
+    # each): regular expressions (PCRE2), HTML and CSS parsers for rich text, MIME types, settings
+    # files, recorded painting, XML.
+    -DFEATURE_regularexpression=OFF -DFEATURE_texthtmlparser=OFF -DFEATURE_cssparser=OFF
+    -DFEATURE_mimetype=OFF -DFEATURE_settings=OFF -DFEATURE_picture=OFF -DFEATURE_xmlstream=OFF
 )
 make_emsdk
 export EMSDK="$emsdk"
@@ -31,8 +38,11 @@ export NODE_PATH="$node_path"
 # click does; a touch cancelled by the browser, or lifted off every window, is forgotten, so that
 # the next tap is not lost. And WebKit's refusal of the clipboard permissions is not left
 # unhandled. And what a page would download for nothing: the page layer's own fonts, the style's
-# images, and FreeType's drivers for the font formats the page does not read. And no
-# multisampling of a screen that is drawn in whole pixels, nor every WebGL extension set up.
+# images, FreeType's drivers and hinting for fonts the page does not read or hint, the PNG
+# writer, a QRhi to render with, shader program binaries, and the locales but the C locale and
+# Japanese. And no multisampling of a screen that is
+# drawn in whole pixels, nor every WebGL extension set up. And Qt built without the features
+# above, which 6.4.2 needs a few guards for.
 exec "$here/scripts/build-qt.sh" wasm "$emscripten_toolchain" \
     "$(emcc --version | sed -n 1p)" \
     --patch "$here/scripts/qt-patches/wasm-touch.patch" \
@@ -42,4 +52,10 @@ exec "$here/scripts/build-qt.sh" wasm "$emscripten_toolchain" \
     --patch "$here/scripts/qt-patches/freetype-truetype-only.patch" \
     --patch "$here/scripts/qt-patches/wasm-no-multisampling.patch" \
     --patch "$here/scripts/qt-patches/wasm-extensions-on-demand.patch" \
+    --patch "$here/scripts/qt-patches/png-read-only.patch" \
+    --patch "$here/scripts/qt-patches/wasm-no-rhi.patch" \
+    --patch "$here/scripts/qt-patches/wasm-no-program-binaries.patch" \
+    --patch "$here/scripts/qt-patches/core-without-regularexpression.patch" \
+    --patch "$here/scripts/qt-patches/wasm-drag-without-mimetype.patch" \
+    --locales ja \
     "${options[@]}"

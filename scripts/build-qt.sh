@@ -3,7 +3,8 @@
 # the cache, and prints the folder it is installed in. The folder's name holds the source's
 # version and a digest of the configure options and the compiler, so that a change of either
 # builds anew and a warm cache costs nothing. Used by build-qt-windows.sh and build-qt-wasm.sh.
-#   build-qt.sh NAME TOOLCHAIN-FILE COMPILER-VERSION [--patch FILE]... CMAKE-OPTION...
+#   build-qt.sh NAME TOOLCHAIN-FILE COMPILER-VERSION [--patch FILE]... [--locales "LANGUAGE..."]
+#               CMAKE-OPTION...
 # With ORVANEL_QT_CACHED_ONLY=1 it only prints a folder already built, and fails otherwise.
 #
 # A prebuilt archive is a cache and nothing more: where ORVANEL_QT_PREBUILT names a folder holding
@@ -14,6 +15,8 @@
 #
 # Each --patch FILE (before the CMake options) is applied to a copy of the source, and its text
 # is part of the key: the few mends a platform layer of this Qt needs, kept beside the scripts.
+# With --locales, that copy's locale data is cut down to the C locale and those languages
+# (scripts/qt_locale_data.py, from Debian's CLDR, whose version is part of the key too).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 source "$here/scripts/qt-common.sh"
@@ -26,14 +29,22 @@ while [ "${1:-}" = --patch ]; do
     patches+=("$2")
     shift 2
 done
+locales=
+if [ "${1:-}" = --locales ]; then
+    locales=$2
+    shift 2
+fi
 
-# The key is worked out from the installed version, so that a warm cache or a prebuilt archive answers
-# without Qt's source being fetched and unpacked: only a build needs it.
+# The key is worked out from the installed version, so that a warm cache or a prebuilt archive
+# answers without Qt's source being fetched and unpacked: only a build needs it.
 version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
 # The host's Qt (cmake/qt-host.cmake) counts by what it says, not by where this tree is.
 host="$here/cmake/qt-host.cmake"
 key=$( (echo "qt6-base-$version"; printf '%s\n' "$@"; echo "$compiler"; cat "$host"
-        [ ${#patches[@]} -eq 0 ] || cat "${patches[@]}") | sha256sum | cut -c1-12)
+        [ ${#patches[@]} -eq 0 ] || cat "${patches[@]}"
+        [ -z "$locales" ] || { echo "locales $locales"; cat "$here/scripts/qt_locale_data.py"
+                               dpkg-query -W -f='${Version}' unicode-cldr-core; }) |
+      sha256sum | cut -c1-12)
 folder="qt-$name-$version-$key"
 prefix="$cache/$folder"
 if [ -f "$prefix/.built" ]; then
@@ -70,14 +81,18 @@ src=$("$here/scripts/qt-source.sh")
 build="$cache/build/qt-$name-$key"
 rm -rf "$prefix" "$build" "$build.src"
 mkdir -p "$build"
-if [ ${#patches[@]} -gt 0 ]; then
-    # A copy of hard links: patch writes each file it changes anew, and leaves the shared source
-    # as Debian has it.
+if [ ${#patches[@]} -gt 0 ] || [ -n "$locales" ]; then
+    # A copy of hard links: patch, and Qt's locale tooling, write each file they change anew, and
+    # leave the shared source as Debian has it.
     cp -al "$src" "$build.src"
     src="$build.src"
     for patch in "${patches[@]}"; do
         patch -p1 -s -d "$src" <"$patch"
     done
+    if [ -n "$locales" ]; then
+        # shellcheck disable=SC2086 # one word a language
+        /usr/bin/python3 "$here/scripts/qt_locale_data.py" "$src" $locales
+    fi
 fi
 echo "Building Qt ($name) into $prefix; this takes a while, once" >&2
 cmake -G Ninja -S "$src" -B "$build" -C "$host" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \

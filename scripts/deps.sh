@@ -38,6 +38,7 @@ librsvg2-bin                      windows wasm          # the icons, drawn from 
 wine wine64 icoutils nsis         windows               # the tests under Wine, the .exe's icon, the installer
 emscripten patch                  wasm                  # the compiler, and the mends of Qt's page layer
 fonttools zopfli brotli           wasm                  # the font cut down; precompressed copies
+unicode-cldr-core                 wasm                  # Qt's locale data cut down to the program's
 node-terser                       wasm                  # the program's glue minified
 chromium firefox-esr webkit2gtk-driver  wasm            # the three engines the page is tested in
 clang libclang-rt-14-dev          fuzz                  # libFuzzer and clang's sanitizers
