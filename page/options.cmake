@@ -9,6 +9,9 @@ endif()
 # own code a round trip through JavaScript. Qt's own code throws nothing.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
+# And setjmp and longjmp the same way, as Qt for the page has them (scripts/build-qt-wasm.sh).
+add_compile_options(-sSUPPORT_LONGJMP=wasm)
+add_link_options(-sSUPPORT_LONGJMP=wasm)
 # The program's own code compiled for size, as Qt for the page is: the page downloads it, and the
 # browser compiles it before it runs; the sheet's generated set-up alone is one long function.
 add_compile_options($<$<CONFIG:Release>:-Os>)

@@ -30,6 +30,10 @@ options=(
     # files, recorded painting, XML.
     -DFEATURE_regularexpression=OFF -DFEATURE_texthtmlparser=OFF -DFEATURE_cssparser=OFF
     -DFEATURE_mimetype=OFF -DFEATURE_settings=OFF -DFEATURE_picture=OFF -DFEATURE_xmlstream=OFF
+    # setjmp and longjmp as WebAssembly's own, where libpng and FreeType use them: emscripten's
+    # other way routes every call of a function that may jump through JavaScript, which made
+    # decoding the icon and drawing glyphs a trip out of WebAssembly and back at every call.
+    "-DCMAKE_C_FLAGS=-sSUPPORT_LONGJMP=wasm" "-DCMAKE_CXX_FLAGS=-sSUPPORT_LONGJMP=wasm"
 )
 make_emsdk
 export EMSDK="$emsdk"
@@ -40,9 +44,10 @@ export NODE_PATH="$node_path"
 # unhandled. And what a page would download for nothing: the page layer's own fonts, the style's
 # images, FreeType's drivers and hinting for fonts the page does not read or hint, the PNG
 # writer, a QRhi to render with, shader program binaries, and the locales but the C locale and
-# Japanese. And no multisampling of a screen that is
-# drawn in whole pixels, nor every WebGL extension set up. And Qt built without the features
-# above, which 6.4.2 needs a few guards for.
+# Japanese. And what made its start a long task: multisampling of a screen that is drawn in whole
+# pixels, every WebGL extension set up, a search for logging configuration files, and an
+# accessibility interface built for every widget while no reader is active. And Qt built without
+# the features above, which 6.4.2 needs a few guards for.
 exec "$here/scripts/build-qt.sh" wasm "$emscripten_toolchain" \
     "$(emcc --version | sed -n 1p)" \
     --patch "$here/scripts/qt-patches/wasm-touch.patch" \
@@ -55,6 +60,8 @@ exec "$here/scripts/build-qt.sh" wasm "$emscripten_toolchain" \
     --patch "$here/scripts/qt-patches/png-read-only.patch" \
     --patch "$here/scripts/qt-patches/wasm-no-rhi.patch" \
     --patch "$here/scripts/qt-patches/wasm-no-program-binaries.patch" \
+    --patch "$here/scripts/qt-patches/wasm-logging-without-config-files.patch" \
+    --patch "$here/scripts/qt-patches/wasm-accessibility-on-demand.patch" \
     --patch "$here/scripts/qt-patches/core-without-regularexpression.patch" \
     --patch "$here/scripts/qt-patches/wasm-drag-without-mimetype.patch" \
     --locales ja \
