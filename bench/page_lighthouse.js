@@ -34,7 +34,10 @@ async function audit(lighthouse, chromeLauncher, url) {
     });
     try {
         const result = await lighthouse(url, { port: chrome.port, output: 'json', logLevel: 'error' });
-        const { categories, audits } = result.lhr;
+        const { categories, audits, runtimeError } = result.lhr;
+        // A run Lighthouse could not score counts for nothing: said, and left out.
+        if (categories.performance.score === null)
+            return { error: runtimeError?.message || 'no performance score' };
         const bytes = audits['total-byte-weight'].details.items.map(item => [
             path.basename(new URL(item.url).pathname) || 'index.html',
             item.totalBytes,
@@ -74,6 +77,10 @@ async function main() {
     try {
         for (let run = 1; run <= Number(runs); ++run) {
             const r = await audit(lighthouse, chromeLauncher, url);
+            if (r.error) {
+                console.log(`run ${run}: not scored (${r.error}), left out`);
+                continue;
+            }
             results.push(r);
             console.log(
                 `run ${run}: performance ${r.performance.toFixed(2)}, FCP ${r.fcp.toFixed(0)} ms, ` +
