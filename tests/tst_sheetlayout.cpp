@@ -450,7 +450,7 @@ void TestSheetLayout::scrolling()
 
 void TestSheetLayout::noScrollBarWhereNothingIsHidden_data()
 {
-    // The room the program sizes the sheet for, against its content: pixels to spare (or short,
+    // The space the program sizes the sheet for, against its content: pixels to spare (or short,
     // below 0), and scroll bars' thicknesses beside that.
     QTest::addColumn<QSize>("spare");
     QTest::addColumn<QSize>("bars");
@@ -475,7 +475,7 @@ void TestSheetLayout::noScrollBarWhereNothingIsHidden_data()
         << QSize(-221, -1) << QSize(0, 1) << true << true;
 }
 
-// Where the sheet has just the room its content needs, beside the scroll bars it does need, it
+// Where the sheet has just the space its content needs, beside the scroll bars it does need, it
 // opens showing no scroll bar it does not need, and no empty strip either.
 void TestSheetLayout::noScrollBarWhereNothingIsHidden()
 {
@@ -487,10 +487,10 @@ void TestSheetLayout::noScrollBarWhereNothingIsHidden()
     auto *area = m_sheet->findChild<QScrollArea *>();
     const QSize content = area->widget()->size();
     const int bar = area->verticalScrollBar()->sizeHint().width();
-    const QSize room = content + spare + bars * bar;
+    const QSize space = content + spare + bars * bar;
     m_sheet->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_sheet.get()));
-    m_sheet->resize(forms::fittingScrollSize(content, bar, room));
+    m_sheet->resize(forms::fittingScrollSize(content, bar, space));
     QTRY_COMPARE(area->horizontalScrollBar()->isVisible(), across);
     QTRY_COMPARE(area->verticalScrollBar()->isVisible(), down);
     // Along a side without a bar the whole content shows, and no empty strip beside it; along a
