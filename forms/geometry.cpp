@@ -15,15 +15,15 @@ QPoint placeFrame(QPoint wanted, QSize frame, const QRect &available)
     return {x, y};
 }
 
-QSize fittingScrollSize(QSize content, int scrollBar, QSize room)
+QSize fittingScrollSize(QSize content, int scrollBar, QSize space)
 {
-    // A scroll bar in one direction takes room from the other, which may call for the second.
-    bool vertical = content.height() > room.height();
-    const bool horizontal = content.width() + (vertical ? scrollBar : 0) > room.width();
-    vertical = content.height() + (horizontal ? scrollBar : 0) > room.height();
+    // A scroll bar in one direction takes space from the other, which may call for the second.
+    bool vertical = content.height() > space.height();
+    const bool horizontal = content.width() + (vertical ? scrollBar : 0) > space.width();
+    vertical = content.height() + (horizontal ? scrollBar : 0) > space.height();
     const QSize wanted(content.width() + (vertical ? scrollBar : 0),
                        content.height() + (horizontal ? scrollBar : 0));
-    return wanted.boundedTo(room);
+    return wanted.boundedTo(space);
 }
 
 } // namespace forms

@@ -11,8 +11,9 @@ namespace forms {
 // moved up and left just enough that it does (but never past the area's top or left edge).
 QPoint placeFrame(QPoint wanted, QSize frame, const QRect &available);
 
-// The client size that shows `content` whole in a scrolling window, where it fits in `room`;
-// otherwise as much as fits, with room for the scroll bars (`scrollBar` thick) that then appear.
-QSize fittingScrollSize(QSize content, int scrollBar, QSize room);
+// The client size that shows `content` whole in a scrolling window, where it fits in `space`;
+// otherwise as much as fits, with space left for the scroll bars (`scrollBar` thick) that then
+// appear.
+QSize fittingScrollSize(QSize content, int scrollBar, QSize space);
 
 } // namespace forms

@@ -58,7 +58,7 @@ void TestGeometry::sheetOpeningPlace()
 void TestGeometry::fittingScrollSize_data()
 {
     QTest::addColumn<QSize>("content");
-    QTest::addColumn<QSize>("room");
+    QTest::addColumn<QSize>("space");
     QTest::addColumn<QSize>("size");
 
     // Scroll bars 10 px thick.
@@ -79,9 +79,9 @@ void TestGeometry::fittingScrollSize_data()
 void TestGeometry::fittingScrollSize()
 {
     QFETCH(QSize, content);
-    QFETCH(QSize, room);
+    QFETCH(QSize, space);
     QFETCH(QSize, size);
-    QCOMPARE(forms::fittingScrollSize(content, 10, room), size);
+    QCOMPARE(forms::fittingScrollSize(content, 10, space), size);
 }
 
 void TestGeometry::placeFrame_data()

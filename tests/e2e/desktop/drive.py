@@ -214,7 +214,7 @@ def screens(binary, shots=None):
     """On every size of screen, both windows open wholly on it under a real window manager: the
     selection window centred, frame and all; the sheet at its designed place where its frame
     fits, else moved up and left just enough, and showing as much of its content as the screen
-    has room for, with no more than its scroll bars beside it."""
+    has space for, with no more than its scroll bars beside it."""
     cases = [(1024, 768, 1), (1366, 768, 1), (1920, 1080, 1), (2560, 1600, 1), (1920, 1080, 2)]
     for width, height, scale in cases:
         name = f"{width}x{height}" + (f" at scale {scale}" if scale != 1 else "")

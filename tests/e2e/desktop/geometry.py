@@ -13,7 +13,7 @@ class Window:
         self.client = tuple(described["client"])
         self._components = described["components"]
         # The sheet's only: its scrolled content's size, its scroll bars' thickness, and where
-        # its frame goes on a screen with room for it.
+        # its frame goes on a screen with space for it.
         self.content = tuple(described.get("content", self.client))
         self.scroll_bar = described.get("scrollBar", 0)
         self.designed_position = tuple(described.get("designedPosition", (0, 0)))
