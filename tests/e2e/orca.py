@@ -106,6 +106,16 @@ class ScreenReader:
     # has said what it will. It answers a key within a second.
     QUIET = 6.0
 
+    def settle(self, quiet=1.0, timeout=30.0):
+        """Waits until Orca has written nothing for `quiet` seconds: it has dealt with every
+        event it was sent."""
+        deadline = time.monotonic() + timeout
+        count, since = len(self.lines), time.monotonic()
+        while time.monotonic() < deadline and time.monotonic() - since < quiet:
+            time.sleep(0.05)
+            if len(self.lines) != count:
+                count, since = len(self.lines), time.monotonic()
+
     def wait_for(self, text, since, timeout=20.0):
         """Waits for an utterance containing `text`; all utterances since `mark`. Fails at once
         where the program shows its error box or dies, and as soon as Orca has been silent for

@@ -39,12 +39,18 @@ with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "
     }
 
 
-def serve(folder):
+def serve(folder, program=None):
     """The page's folder on loopback, as any static host serves it, with the headers a careful
-    host sends; the server, already serving."""
+    host sends; the server, already serving. Where `program` is a threading.Event, the program's
+    module is sent only once it is set, as over a slow network."""
     class Quiet(http.server.SimpleHTTPRequestHandler):
         extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                           ".wasm": "application/wasm", ".webmanifest": "application/manifest+json"}
+
+        def do_GET(self):
+            if program is not None and self.path.startswith("/orvanel.wasm"):
+                program.wait(60)
+            super().do_GET()
 
         def log_message(self, *args):
             pass

@@ -13,6 +13,7 @@ usage: screenreader.py PAGE-FOLDER
 
 import os
 import sys
+import threading
 
 # The drivers' shared helpers, beside this folder.
 sys.path.insert(1, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -22,10 +23,18 @@ from orca import ScreenReader, afternoon_box_said, questions_said_once, said, sc
 from xsession import XSession, check
 
 
-def use_the_page(x, reader, url):
+def use_the_page(x, reader, url, program):
+    # The program's module arrives once Orca has dealt with the browser's start, as it does over a
+    # phone's network. Started on the page over loopback, Firefox opens its window, its toolbars
+    # and its tabs while the program is already moving the focus into the page: Orca, behind on
+    # all of that, then drops the document's own focus for the newer one and takes the page's
+    # first button as its focus without a word, as it would any page's focus set in that moment.
     since = reader.mark()
     browser = Browser("firefox", url, x.env)
     try:
+        reader.wait_for("Mozilla Firefox frame", since, timeout=60)
+        reader.settle()
+        program.set()
         speech = reader.wait_for("選択して開始", since, timeout=60)
         print("   loaded: " + " / ".join(speech))
         check(any("Orvanel dialog" in s for s in speech),
@@ -57,12 +66,13 @@ def use_the_page(x, reader, url):
 
 
 def main():
-    server = serve(os.path.abspath(sys.argv[-1]))
+    program = threading.Event()
+    server = serve(os.path.abspath(sys.argv[-1]), program)
     try:
         with XSession() as x:
             reader = ScreenReader(x)
             try:
-                use_the_page(x, reader, f"http://127.0.0.1:{server.server_address[1]}/")
+                use_the_page(x, reader, f"http://127.0.0.1:{server.server_address[1]}/", program)
             finally:
                 reader.close()
     finally:
