@@ -50,7 +50,7 @@ public:
     // drives the sheet as a user does, reach a choice box.
     QCheckBox *choiceBox(qint32 n) const;
 
-    // Where the sheet's frame goes on a screen with room for it, from the screen's top left.
+    // Where the sheet's frame goes on a screen with space for it, from the screen's top left.
     static constexpr QPoint DesignedPosition{210, 115};
 
 protected:
