@@ -96,7 +96,7 @@ def dark_bare_window(x, binary, env):
         _, _, width, height = geometry
         return x.pixels(int(found[0]), width // 2, height // 2, 1, 1)[0][0]
 
-    check(lambda: middle() is not None and sum(middle()) < 200,
+    check(lambda: (pixel := middle()) is not None and sum(pixel) < 200,
           "a bare Qt window under the dark theme is dark")
     x.programs.remove(program)  # ended here, not failed
     program.kill()
