@@ -1,6 +1,6 @@
 // The program's windows as a screen reader meets them in the page: a mirror of the shown windows in
 // the DOM, over the program's canvas, which the browser's own accessibility tree carries to
-// whatever reader the user has. The program keeps it in step (mirrorbridge.cpp): a
+// whatever reader the user has. The program keeps it in step (mirror.cpp): a
 // window shown is a dialog named by its title, with an element for each of its parts, placed over
 // it, with its name, description and state; what changes is changed at once. The other way, what
 // the reader does reaches the program: a click (a reader's activation, VoiceOver's double tap) is

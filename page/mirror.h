@@ -17,8 +17,9 @@ class QWidget;
 
 namespace mirror {
 
-// The bridge that keeps the page's mirror in step with the program's accessibility interfaces
-// (mirrorbridge.cpp), and takes back what the reader does to the mirror (mirroractions.cpp).
+// Keeps the page's mirror in step with the program's accessibility interfaces, and takes back what
+// the reader does to the mirror. Qt tells it of every accessibility event as one of its bridges
+// (the plugin in mirrorbridge.cpp).
 class PageMirror : public QObject, public QAccessibleBridge {
 public:
     explicit PageMirror(emscripten::val mirror)
