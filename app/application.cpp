@@ -15,7 +15,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace application {
+namespace app {
 
 void install()
 {
@@ -51,20 +51,21 @@ void install()
     }
     QApplication::setWindowIcon(icon);
 
-    accessibility::install();
+    ui::installAccessibility();
     platform::install();
 }
 
-void keepSession(Windows &windows)
+void keepSession(ui::AppWindows &windows)
 {
     const std::optional<platform::SessionStore> store = platform::sessionStore();
     if (!store)
         return;
-    auto *keeper = new SessionKeeper(windows, store->save); // owned by the selection window
+    // Owned by the selection window.
+    auto *keeper = new session::SessionKeeper(windows, store->save);
     if (const std::optional<QString> kept = store->load())
         keeper->restore(*kept);
     else
         keeper->start();
 }
 
-} // namespace application
+} // namespace app

@@ -1,9 +1,11 @@
 #pragma once
 
-class Windows;
+namespace ui {
+class AppWindows;
+}
 
 // Setting up the application as a whole, before any window is built, and keeping its session.
-namespace application {
+namespace app {
 
 // Sets up the application as a whole: its name and desktop entry, the pinned widget style and
 // palette, the fonts that stand in for forms::FontFamily, Qt's own texts in Japanese and the
@@ -14,6 +16,6 @@ void install();
 // session there after every change, and brings back what was kept now, by the windows' own
 // handlers. Call once the selection window shows, before the user has done anything. Elsewhere it
 // does nothing.
-void keepSession(Windows &windows);
+void keepSession(ui::AppWindows &windows);
 
-} // namespace application
+} // namespace app

@@ -9,7 +9,7 @@
 int main(int argc, char *argv[])
 {
     // Without a display Qt would abort with a core dump; say how to get one instead.
-    DisplayCheck display;
+    platform::DisplayCheck display;
     if (const QString problem = display.problem(); !problem.isEmpty()) {
         std::fputs(problem.toLocal8Bit().constData(), stderr);
         return 2;
@@ -17,9 +17,9 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     display.release();
-    application::install();
-    Windows windows; // the selection window, then the answer sheet, hidden
+    app::install();
+    ui::AppWindows windows; // the selection window, then the answer sheet, hidden
     windows.form1.show();
-    application::keepSession(windows);
+    app::keepSession(windows);
     return QApplication::exec();
 }

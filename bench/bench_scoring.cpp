@@ -35,7 +35,7 @@ int main()
     exam::AnswerKeyTable key;
     exam::LoadAnswerKey(0, key);
 
-    exam::MarkArray blank, full, random;
+    MarkArray blank, full, random;
     QRandomGenerator rng(7);
     for (qint32 q = 1; q <= exam::QuestionCount; ++q) {
         full.markChoice(q, key[q]);
@@ -44,7 +44,7 @@ int main()
     }
 
     std::printf("%-8s %16s %16s\n", "sheet", "ScoreStandard", "ScoreAll");
-    const std::pair<const char *, exam::MarkArray *> sheets[] = {
+    const std::pair<const char *, MarkArray *> sheets[] = {
         {"blank", &blank}, {"full", &full}, {"random", &random}};
     for (const auto &[name, sheet] : sheets) {
         const double standard =

@@ -1,5 +1,7 @@
 #include "forms/componentindex.h"
 
+namespace forms {
+
 QObject *ComponentIndex::find(const QString &name) const
 {
     if (m_byName.isEmpty()) {
@@ -11,3 +13,5 @@ QObject *ComponentIndex::find(const QString &name) const
     }
     return m_byName.value(name);
 }
+
+} // namespace forms

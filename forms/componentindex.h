@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 
+namespace forms {
+
 // Finds a window's components by object name, as the windows reach the controls they number
 // (the answer sheet's 368 choice boxes). The names are indexed on the first look-up, so that
 // scanning every box stays cheap; the window's set of components never changes after it is built.
@@ -32,3 +34,5 @@ private:
     QObject *m_root;
     mutable QHash<QString, QPointer<QObject>> m_byName;
 };
+
+} // namespace forms

@@ -20,24 +20,22 @@
 
 using namespace Qt::StringLiterals;
 
-namespace mirror {
+namespace page {
 
-using page::framedWindow;
+Mirror *Mirror::s_instance = nullptr;
 
-PageMirror *PageMirror::s_instance = nullptr;
-
-void PageMirror::call(const char *method, const QJsonObject &what)
+void Mirror::call(const char *method, const QJsonObject &what)
 {
     m_mirror.call<void>(method, QJsonDocument(what).toJson(QJsonDocument::Compact).toStdString());
 }
 
-QWidget *PageMirror::windowOf(QAccessibleInterface *iface)
+QWidget *Mirror::windowOf(QAccessibleInterface *iface)
 {
     auto *widget = qobject_cast<QWidget *>(iface ? iface->object() : nullptr);
     return widget ? widget->window() : nullptr;
 }
 
-void PageMirror::showWindow(QWidget *window)
+void Mirror::showWindow(QWidget *window)
 {
     if (m_windows.contains(window))
         return;
@@ -46,24 +44,23 @@ void PageMirror::showWindow(QWidget *window)
         return;
     m_windows.append(window);
     window->installEventFilter(this);
-    QJsonObject node =
-        mirror::describe(iface, QPoint(), [&](QAccessible::Id id, const QRect &place) {
-            m_places.insert(id, place);
-            m_windowOf.insert(id, window);
-        });
+    QJsonObject node = describe(iface, QPoint(), [&](QAccessible::Id id, const QRect &place) {
+        m_places.insert(id, place);
+        m_windowOf.insert(id, window);
+    });
     // The frame's close box is a button of the window's too: the only way to close the sheet.
-    constexpr int Border = page::Frame::Border;
+    constexpr int Border = Frame::Border;
     const QRect frame = window->frameGeometry().translated(-window->geometry().topLeft());
     const int bar = std::max(1, -frame.top() - 2 * Border);
     node[u"close"_s] =
-        mirror::json(QRect(frame.right() - Border - bar + 1, frame.top() + Border, bar, bar));
+        json(QRect(frame.right() - Border - bar + 1, frame.top() + Border, bar, bar));
     node[u"modal"_s] = window->isModal();
     call("show", node);
     if (m_focus && m_windowOf.value(m_focus) == window)
         call("focus", {{u"id"_s, double(m_focus)}});
 }
 
-void PageMirror::hideWindow(QWidget *window)
+void Mirror::hideWindow(QWidget *window)
 {
     if (!m_windows.removeAll(window))
         return;
@@ -82,7 +79,7 @@ void PageMirror::hideWindow(QWidget *window)
 
 // Moves the elements of a window whose widgets have moved (the window placed again, the sheet
 // scrolled, a label fitted to a new text): once, when the event loop comes round.
-void PageMirror::placeSoon(QWidget *window)
+void Mirror::placeSoon(QWidget *window)
 {
     if (!window || !m_windows.contains(window) || m_toPlace.contains(window))
         return;
@@ -94,28 +91,28 @@ void PageMirror::placeSoon(QWidget *window)
     });
 }
 
-void PageMirror::place(QWidget *window)
+void Mirror::place(QWidget *window)
 {
     QJsonArray moved;
-    mirror::placesIn(
-        QAccessible::queryAccessibleInterface(window), [&](QAccessible::Id id, const QRect &place) {
-            if (auto it = m_places.find(id); it != m_places.end() && *it != place) {
-                *it = place;
-                moved.append(QJsonObject{{u"id"_s, double(id)}, {u"rect"_s, mirror::json(place)}});
-            }
-        });
+    placesIn(QAccessible::queryAccessibleInterface(window),
+             [&](QAccessible::Id id, const QRect &place) {
+                 if (auto it = m_places.find(id); it != m_places.end() && *it != place) {
+                     *it = place;
+                     moved.append(QJsonObject{{u"id"_s, double(id)}, {u"rect"_s, json(place)}});
+                 }
+             });
     if (!moved.isEmpty())
         call("update", {{u"nodes"_s, moved}});
 }
 
-bool PageMirror::eventFilter(QObject *watched, QEvent *event)
+bool Mirror::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
         placeSoon(qobject_cast<QWidget *>(watched));
     return false;
 }
 
-void PageMirror::notifyAccessibilityUpdate(QAccessibleEvent *event)
+void Mirror::notifyAccessibilityUpdate(QAccessibleEvent *event)
 {
     // Most events are of widgets in no window the mirror shows: every widget of both windows as
     // they are built, the sheet while it is hidden. Those are told apart by the widget alone.
@@ -161,7 +158,7 @@ void PageMirror::notifyAccessibilityUpdate(QAccessibleEvent *event)
     const QAccessible::Id id = QAccessible::uniqueId(iface);
     if (!m_windowOf.contains(id))
         return;
-    QJsonObject node = mirror::properties(iface);
+    QJsonObject node = properties(iface);
     // A notification shown again is read out again, though its text be the same.
     node[u"announce"_s] =
         iface->role() == QAccessible::Notification && event->type() == QAccessible::ObjectShow;
@@ -174,7 +171,7 @@ void PageMirror::notifyAccessibilityUpdate(QAccessibleEvent *event)
 }
 
 // What a screen reader does to the mirror of a window, done to the program's own widget.
-void PageMirror::act(double id, const std::string &what)
+void Mirror::act(double id, const std::string &what)
 {
     QAccessibleInterface *iface = QAccessible::accessibleInterface(QAccessible::Id(id));
     auto *widget = qobject_cast<QWidget *>(iface ? iface->object() : nullptr);
@@ -204,4 +201,4 @@ void PageMirror::act(double id, const std::string &what)
     }
 }
 
-} // namespace mirror
+} // namespace page

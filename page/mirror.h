@@ -15,19 +15,19 @@
 class QJsonObject;
 class QWidget;
 
-namespace mirror {
+namespace page {
 
 // Keeps the page's mirror in step with the program's accessibility interfaces, and takes back what
 // the reader does to the mirror. Qt tells it of every accessibility event as one of its bridges
 // (the plugin in mirrorbridge.cpp).
-class PageMirror : public QObject, public QAccessibleBridge {
+class Mirror : public QObject, public QAccessibleBridge {
 public:
-    explicit PageMirror(emscripten::val mirror)
+    explicit Mirror(emscripten::val mirror)
         : m_mirror(std::move(mirror))
     {
         s_instance = this;
     }
-    ~PageMirror() override { s_instance = nullptr; }
+    ~Mirror() override { s_instance = nullptr; }
 
     void setRootObject(QAccessibleInterface *) override {}
     void notifyAccessibilityUpdate(QAccessibleEvent *event) override;
@@ -55,7 +55,7 @@ private:
     QList<QPointer<QWidget>> m_toPlace;
     QAccessible::Id m_focus = 0;
 
-    static PageMirror *s_instance;
+    static Mirror *s_instance;
 };
 
-} // namespace mirror
+} // namespace page

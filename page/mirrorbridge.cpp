@@ -14,7 +14,7 @@
 
 namespace {
 
-class PageMirrorPlugin : public QAccessibleBridgePlugin {
+class MirrorPlugin : public QAccessibleBridgePlugin {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "mirrorbridge.json")
 
@@ -23,29 +23,29 @@ public:
     {
         // The page gives the program its mirror; a page without one, the program runs without.
         const emscripten::val mirror = emscripten::val::module_property("orvanelMirror");
-        return mirror.isUndefined() ? nullptr : new mirror::PageMirror(mirror);
+        return mirror.isUndefined() ? nullptr : new page::Mirror(mirror);
     }
 };
 
 } // namespace
 
 // Written by moc, below: the plugin, as a static plugin is registered.
-const QStaticPlugin qt_static_plugin_PageMirrorPlugin();
+const QStaticPlugin qt_static_plugin_MirrorPlugin();
 
 // What the page calls when a reader acts on the mirror: registered here, with the plugin, so that
 // linking the bridge links the actions too.
 EMSCRIPTEN_BINDINGS(orvanel_mirror)
 {
-    emscripten::function("orvanelMirrorAction", &mirror::PageMirror::act);
+    emscripten::function("orvanelMirrorAction", &page::Mirror::act);
 }
 
-namespace mirror {
+namespace page {
 
-void installBridge()
+void installMirrorBridge()
 {
-    qRegisterStaticPluginFunction(qt_static_plugin_PageMirrorPlugin());
+    qRegisterStaticPluginFunction(qt_static_plugin_MirrorPlugin());
 }
 
-} // namespace mirror
+} // namespace page
 
 #include "mirrorbridge.moc"

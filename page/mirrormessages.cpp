@@ -6,7 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace mirror {
+namespace page {
 
 QString ariaRole(QAccessibleInterface *iface)
 {
@@ -99,4 +99,4 @@ void placesIn(QAccessibleInterface *window, const Described &placed)
     visit(window, QPoint());
 }
 
-} // namespace mirror
+} // namespace page

@@ -14,7 +14,7 @@ class QWidget;
 // What the program tells the page's mirror of its windows (mirror.js) of its accessibility
 // interfaces, as JSON: the elements of a window as it shows, and their properties as they change.
 // The messages themselves are written down in page/README.md.
-namespace mirror {
+namespace page {
 
 // The ARIA role an interface's element takes; empty for a plain container.
 QString ariaRole(QAccessibleInterface *iface);
@@ -35,4 +35,4 @@ QJsonObject describe(QAccessibleInterface *iface, QPoint origin, const Described
 // Where each element of a window is now, relative to its parent, as describe() gives it.
 void placesIn(QAccessibleInterface *window, const Described &placed);
 
-} // namespace mirror
+} // namespace page

@@ -114,7 +114,7 @@ void install()
 {
     QCoreApplication::instance()->installEventFilter(
         new PageWindowManager(QCoreApplication::instance()));
-    mirror::installBridge();
+    page::installMirrorBridge();
 }
 
 void followScreen(QWidget *window, std::function<void()> placeAgain)

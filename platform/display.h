@@ -4,6 +4,8 @@
 
 struct xcb_connection_t;
 
+namespace platform {
+
 // Whether the windows can be shown at all. Without a display QApplication would abort with a
 // terse platform-plugin message and a core dump; this says instead what the user can do.
 //
@@ -34,3 +36,5 @@ private:
     [[maybe_unused]] xcb_connection_t *m_connection = nullptr;
     [[maybe_unused]] bool m_reachable = false;
 };
+
+} // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/display.h"
 
+namespace platform {
+
 // Windows always has a desktop to show the windows on, and a browser its page: there is nothing
 // to check.
 
@@ -18,3 +20,5 @@ QString DisplayCheck::startCommand()
     // Never suggested, and asked for before the application exists, when Qt cannot tell it.
     return {};
 }
+
+} // namespace platform

@@ -8,6 +8,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace platform {
+
 DisplayCheck::DisplayCheck()
 {
     // A platform chosen by hand (offscreen, wayland, ...) is the user's to answer for, and an
@@ -52,3 +54,5 @@ QString DisplayCheck::startCommand()
         return u"orvanel"_s;
     return QDir::toNativeSeparators(path);
 }
+
+} // namespace platform

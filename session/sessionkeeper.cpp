@@ -13,9 +13,9 @@
 
 using namespace Qt::StringLiterals;
 
-using namespace session;
+namespace session {
 
-SessionKeeper::SessionKeeper(Windows &windows, std::function<void(const QString &)> save)
+SessionKeeper::SessionKeeper(ui::AppWindows &windows, std::function<void(const QString &)> save)
     : QObject(&windows.form1)
     , m_windows(windows)
     , m_sheetArea(windows.form2.sheetArea())
@@ -172,3 +172,5 @@ void SessionKeeper::saveNow()
     m_savePending = false;
     m_save(toText(capture()));
 }
+
+} // namespace session

@@ -9,16 +9,20 @@
 
 class QCheckBox;
 class QScrollArea;
-class Windows;
+namespace ui {
+class AppWindows;
+}
+
+namespace session {
 
 // Keeps the session of the program's windows: tells `save` the state as text after every change
 // the user makes, and brings a saved state back by the program's own handlers, as the user did.
 class SessionKeeper : public QObject {
 public:
-    SessionKeeper(Windows &windows, std::function<void(const QString &)> save);
+    SessionKeeper(ui::AppWindows &windows, std::function<void(const QString &)> save);
 
     // The state the windows show now.
-    session::State capture() const;
+    State capture() const;
 
     // Brings `text` back, if it is a state, by the windows' own handlers: the year chosen, the
     // sheet opened, the boxes ticked that were ticked when it was scored, the same scoring, then
@@ -35,18 +39,20 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void setScored(session::Scored kind);
+    void setScored(Scored kind);
     void saveSoon();
     void saveNow();
     void tickAll(const std::bitset<exam::ChoiceBoxCount> &wanted);
     QCheckBox *box(qint32 n) const;
 
-    Windows &m_windows;
+    ui::AppWindows &m_windows;
     QScrollArea *m_sheetArea;
     std::array<QCheckBox *, exam::ChoiceBoxCount> m_boxes{}; // box n at n - 1, found once
     std::function<void(const QString &)> m_save;
-    session::Scored m_scored = session::Scored::None;
+    Scored m_scored = Scored::None;
     std::bitset<exam::ChoiceBoxCount> m_tickedWhenScored;
     bool m_restoring = false;
     bool m_savePending = false;
 };
+
+} // namespace session

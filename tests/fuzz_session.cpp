@@ -1,7 +1,7 @@
 // The stored session, fuzzed. The page restores the state its tab kept, which any script of the
 // origin, a browser extension or a hand in the browser's tools can change. Each input goes where
-// the page sends that text (page/system_wasm.cpp): as UTF-8, to SessionKeeper::restore in a
-// program whose selection window has just shown. Then what a user would see is checked:
+// the page sends that text (page/system_wasm.cpp): as UTF-8, to session::SessionKeeper::restore in
+// a program whose selection window has just shown. Then what a user would see is checked:
 // - a state that is refused leaves the program as it starts, at the selection window;
 // - a state that is accepted shows what it says: the year, the window, every tick, the score line
 //   of the command it was scored by, the answers shown or not;
@@ -55,9 +55,9 @@ void expect(bool condition, const char *what, const QString &detail = {})
 // The program as main() leaves it: the selection window shown, its session kept.
 struct Program {
     Program() { windows.form1.show(); }
-    Windows windows;
+    ui::AppWindows windows;
     QString saved;
-    SessionKeeper keeper{windows, [this](const QString &text) { saved = text; }};
+    session::SessionKeeper keeper{windows, [this](const QString &text) { saved = text; }};
 
     QLabel *label(int n) const { return windows.form2.findChild<QLabel *>(u"Label%1"_s.arg(n)); }
     QCheckBox *box(qint32 n) const
@@ -161,7 +161,7 @@ void setUp(int *argc, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(*argc, *argv);
-    application::install();
+    app::install();
     static ErrorBoxWatcher errorBoxes(ErrorBoxWatcher::Policy::Abort);
     // The keeper says why a state is refused, and the offscreen platform that it cannot size a
     // window to its contents: said thousands of times a second, neither is news.

@@ -100,7 +100,7 @@ struct Program {
     void tick(qint32 question, qint32 c) { QTest::mouseClick(choice(question, c), Qt::LeftButton); }
 
     ErrorBoxWatcher errorBoxes = failingOnErrorBoxes(); // first: it watches the windows being built
-    Windows windows;
+    ui::AppWindows windows;
     TForm1 &form1 = windows.form1;
     TForm2 &form2 = windows.form2;
 

@@ -24,7 +24,7 @@ class TestAccessibility : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { application::install(); }
+    void initTestCase() { app::install(); }
     void choiceBoxesSayQuestionAndChoice();
     void buttonsAndScoreLine();
     void highlightingIsSaidInWords();
@@ -137,7 +137,7 @@ void TestAccessibility::scoringIsAnnounced()
     Program p;
     p.startYear(0);
     p.tick(2, 2);
-    auto *announcement = p.form2.findChild<Announcement *>();
+    auto *announcement = p.form2.findChild<ui::Announcement *>();
     QVERIFY(announcement && !announcement->isVisible());
     p.press(button);
     // Screen readers speak a notification as it is shown, wherever focus is.

@@ -87,7 +87,7 @@ void TestDisplay::problem()
     set("DISPLAY", display == u"live"_s ? m_display : display);
     set("WAYLAND_DISPLAY", wayland);
 
-    DisplayCheck check;
+    platform::DisplayCheck check;
     const QString problem = check.problem(u"/some/where/orvanel"_s);
     if (message.isEmpty()) {
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
@@ -104,11 +104,11 @@ void TestDisplay::startCommand()
     QVERIFY(QFile::link(QCoreApplication::applicationFilePath(), bin.filePath(u"orvanel"_s)));
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(bin.path()));
-    QCOMPARE(DisplayCheck::startCommand(), u"orvanel"_s);
+    QCOMPARE(platform::DisplayCheck::startCommand(), u"orvanel"_s);
 
     // Not on it (a build tree, say): the full path, which works from wherever the user is.
     qputenv("PATH", "/nonexistent");
-    QCOMPARE(DisplayCheck::startCommand(), QCoreApplication::applicationFilePath());
+    QCOMPARE(platform::DisplayCheck::startCommand(), QCoreApplication::applicationFilePath());
     qputenv("PATH", path);
 }
 

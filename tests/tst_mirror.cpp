@@ -24,7 +24,7 @@ struct Mirrored {
     explicit Mirrored(QWidget *window)
     {
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(window);
-        root = mirror::describe(iface, QPoint(), [this](QAccessible::Id id, const QRect &place) {
+        root = page::describe(iface, QPoint(), [this](QAccessible::Id id, const QRect &place) {
             told.insert(id, place);
         });
         visit(root, QPoint());
@@ -81,7 +81,7 @@ class TestMirror : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { application::install(); }
+    void initTestCase() { app::install(); }
     void selectionScreenAsAReaderMeetsIt();
     void everyBoxOnceWhereItIs();
     void propertiesFollowTheSheet();
@@ -143,7 +143,7 @@ void TestMirror::propertiesFollowTheSheet()
     Program p;
     p.startYear(0);
     const auto properties = [](QWidget *widget) {
-        return mirror::properties(QAccessible::queryAccessibleInterface(widget));
+        return page::properties(QAccessible::queryAccessibleInterface(widget));
     };
     QCOMPARE(properties(p.choice(1, 1))[u"checked"_s], false);
     p.tick(1, 1);
@@ -158,7 +158,7 @@ void TestMirror::propertiesFollowTheSheet()
     }
     // The score line's announcement is a status whose place stays while it is hidden, so that it
     // can be read out the moment it shows.
-    auto *announcement = p.form2.findChild<Announcement *>();
+    auto *announcement = p.form2.findChild<ui::Announcement *>();
     QVERIFY(announcement);
     const Mirrored m(&p.form2);
     QCOMPARE(m.of(announcement)[u"role"_s], u"status"_s);
@@ -179,8 +179,8 @@ void TestMirror::scrollingMovesOnlyTheContent()
     area->horizontalScrollBar()->setValue(120);
     area->verticalScrollBar()->setValue(200);
     QHash<QAccessible::Id, QRect> now;
-    mirror::placesIn(QAccessible::queryAccessibleInterface(&p.form2),
-                     [&](QAccessible::Id id, const QRect &place) { now.insert(id, place); });
+    page::placesIn(QAccessible::queryAccessibleInterface(&p.form2),
+                   [&](QAccessible::Id id, const QRect &place) { now.insert(id, place); });
     // Places are relative to the parent's: panned, the content moves, and nothing shown in it
     // does. (What is hidden has no place of its own.)
     QList<QAccessible::Id> moved;

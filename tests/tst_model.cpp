@@ -295,7 +295,7 @@ class TestModel : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { application::install(); }
+    void initTestCase() { app::install(); }
     void randomUseMatchesTheModel();
 };
 

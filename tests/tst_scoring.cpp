@@ -8,8 +8,6 @@
 #include <functional>
 #include <vector>
 
-using exam::MarkArray;
-
 namespace {
 
 exam::AnswerKeyTable shippedKey()

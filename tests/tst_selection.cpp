@@ -34,7 +34,7 @@ private slots:
 
 void TestSelection::initTestCase()
 {
-    application::install();
+    app::install();
 }
 
 void TestSelection::window()

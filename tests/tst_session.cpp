@@ -30,7 +30,7 @@ struct Kept : Program {
     }
 
     QStringList saved;
-    SessionKeeper keeper{windows, [this](const QString &text) { saved << text; }};
+    session::SessionKeeper keeper{windows, [this](const QString &text) { saved << text; }};
     bool restored = false;
 
     QString lastSaved()
@@ -89,7 +89,7 @@ class TestSession : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { application::install(); }
+    void initTestCase() { app::install(); }
     void restoresWhatTheUserDid_data();
     void restoresWhatTheUserDid();
     void everyChangeIsSaved();

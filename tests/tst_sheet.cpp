@@ -64,7 +64,7 @@ private slots:
 
 void TestSheet::initTestCase()
 {
-    application::install();
+    app::install();
 }
 
 void TestSheet::typicalUse()
@@ -186,7 +186,7 @@ void TestSheet::scoresMatchTheExamRules()
     p.startYear(4);
     QRandomGenerator rng(4242);
     for (int round = 0; round < 25; ++round) {
-        exam::MarkArray marks;
+        MarkArray marks;
         for (qint32 box = 1; box <= 368; ++box) {
             const bool on =
                 rng.bounded(3u) == 0 ||

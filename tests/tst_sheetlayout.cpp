@@ -154,7 +154,7 @@ private:
 
 void TestSheetLayout::initTestCase()
 {
-    application::install();
+    app::install();
 }
 
 void TestSheetLayout::init()

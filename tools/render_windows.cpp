@@ -116,7 +116,7 @@ QJsonObject describe(const QWidget *window)
 }
 
 // `designed`: the sheet's size as its stored layout gives it.
-bool writeGeometry(Windows &windows, QSize designed, const QString &path)
+bool writeGeometry(ui::AppWindows &windows, QSize designed, const QString &path)
 {
     TForm1 &form1 = windows.form1;
     TForm2 &form2 = windows.form2;
@@ -181,7 +181,7 @@ void readTexts(const QWidget *root, QSet<QString> &texts)
 
 // Into `texts`: `errorBoxes` ends the program on an error box until the boxes are brought about on
 // purpose, and then reads them, and the menu, into `texts` too.
-bool writeTexts(Windows &windows, const QString &path, ErrorBoxWatcher &errorBoxes,
+bool writeTexts(ui::AppWindows &windows, const QString &path, ErrorBoxWatcher &errorBoxes,
                 QSet<QString> &texts)
 {
     TForm1 &form1 = windows.form1;
@@ -238,7 +238,7 @@ bool writeTexts(Windows &windows, const QString &path, ErrorBoxWatcher &errorBox
 }
 
 // `designed`: the sheet's size as its stored layout gives it.
-bool render(Windows &windows, QSize designed, const QDir &out)
+bool render(ui::AppWindows &windows, QSize designed, const QDir &out)
 {
     TForm1 &form1 = windows.form1;
     TForm2 &form2 = windows.form2;
@@ -273,7 +273,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    application::install();
+    app::install();
     const QStringList args = QApplication::arguments().mid(1);
     const bool geometry = args.size() == 2 && args[0] == u"--geometry"_s;
     const bool texts = args.size() == 2 && args[0] == u"--texts"_s;
@@ -285,7 +285,7 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    Windows windows;
+    ui::AppWindows windows;
     // As the sheet's stored layout gives it, before the sheet is first placed on a screen.
     const QSize designed = windows.form2.size();
     // What the build runs, nobody is there to close an error box for: one ends it at once, with

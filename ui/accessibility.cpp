@@ -8,7 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace accessibility {
+namespace ui {
 
 namespace {
 
@@ -17,7 +17,7 @@ QAccessibleInterface *roles(const QString &className, QObject *object)
     auto *widget = qobject_cast<QWidget *>(object);
     if (!widget)
         return nullptr;
-    if (className == u"Announcement"_s)
+    if (className == u"ui::Announcement"_s)
         return new QAccessibleWidget(widget, QAccessible::Notification);
     if (className == u"TForm1"_s || className == u"TForm2"_s)
         return new QAccessibleWidget(widget, QAccessible::Window);
@@ -29,7 +29,7 @@ QAccessibleInterface *roles(const QString &className, QObject *object)
 
 } // namespace
 
-void install()
+void installAccessibility()
 {
     QAccessible::installFactory(roles);
 }
@@ -48,8 +48,6 @@ void nameGroups(QWidget *window)
     }
 }
 
-} // namespace accessibility
-
 Announcement::Announcement(QWidget *parent)
     : QWidget(parent)
 {
@@ -65,3 +63,5 @@ void Announcement::announce(const QString &text)
     hide();
     show();
 }
+
+} // namespace ui

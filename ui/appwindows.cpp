@@ -2,7 +2,9 @@
 
 #include "platform/system.h"
 
-Windows::Windows()
+namespace ui {
+
+AppWindows::AppWindows()
 {
     Unit1::Form1 = &form1;
     // Hiding or closing the sheet only takes the user back to the selection window.
@@ -12,8 +14,10 @@ Windows::Windows()
     platform::keepFramed(&form2);
 }
 
-Windows::~Windows()
+AppWindows::~AppWindows()
 {
     Unit2::Form2 = nullptr;
     Unit1::Form1 = nullptr;
 }
+
+} // namespace ui

@@ -65,7 +65,7 @@ TForm2::TForm2(QWidget *parent)
     : QWidget(parent)
 {
     forms::setUpWithStoredLook(ui, this);
-    m_announcement = new Announcement(this);
+    m_announcement = new ui::Announcement(this);
 
     forms::dragLikeAPage(ui.ScrollBox);
 
@@ -123,7 +123,7 @@ void TForm2::nameForScreenReaders()
         const auto [question, choice] = exam::BoxQuestionChoice(box);
         choiceBox(box)->setAccessibleName(u"問題%1 選択肢%2"_s.arg(question).arg(choice));
     }
-    accessibility::nameGroups(this);
+    ui::nameGroups(this);
 }
 
 // The sheet opens at (210, 115), as large as its content with its scroll bars, so that nothing

@@ -74,8 +74,8 @@ private:
     QString spokenScoreLine() const;
 
     Ui::TForm2 ui;
-    ComponentIndex m_components{this};
-    Announcement *m_announcement = nullptr;
+    forms::ComponentIndex m_components{this};
+    ui::Announcement *m_announcement = nullptr;
     bool m_placed = false;
 };
 
