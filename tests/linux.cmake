@@ -2,7 +2,7 @@
 # under valgrind and a screen reader, and the Debian package.
 
 # The program's check for a display, against a real X server and a stale one.
-orvanel_test(tst_display LIBS displaycheck)
+orvanel_test(tst_display LIBS orvanel_displaycheck)
 
 # The real program in a real X server with a window manager, driven by real input.
 add_test(NAME e2e_drive
