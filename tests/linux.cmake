@@ -83,7 +83,10 @@ if(NOT ORVANEL_SANITIZE)
              WORKING_DIRECTORY ${js_tools})
     set_tests_properties(js_tools PROPERTIES FIXTURES_SETUP js_tools)
     orvanel_test_kind(js_tools lint 120)
-    set(folders app exam forms page platform session tests tools ui bench)
+    # Every folder of the tree that CMake builds from: a new one is checked without being named.
+    file(GLOB folders LIST_DIRECTORIES true RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS
+         ${PROJECT_SOURCE_DIR}/*/CMakeLists.txt)
+    list(TRANSFORM folders REPLACE "/CMakeLists.txt$" "")
     set(cpp_files)
     set(js_files)
     foreach(folder IN LISTS folders)
