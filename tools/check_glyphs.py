@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Whether a font draws every text the program can show: each character of TEXTS (render_windows
 --texts writes it) has a glyph in FONT. The page draws with the program's own font, cut down to
-the characters its sources hold (page_texts.py): a text that comes from elsewhere, or moves out of
+the characters its sources hold (shown_texts.py): a text that comes from elsewhere, or moves out of
 what the cut reads, would show as empty boxes.
 
 usage: check_glyphs.py TEXTS FONT

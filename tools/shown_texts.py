@@ -9,7 +9,7 @@ writes:
   - every character the program's sources and those translations contain, with printable ASCII,
     for pyftsubset's --text-file.
 
-page_texts.py CATALOGUE.ts OUT.ts OUT-CHARACTERS.txt SOURCE...
+shown_texts.py CATALOGUE.ts OUT.ts OUT-CHARACTERS.txt SOURCE...
 """
 import sys
 import xml.etree.ElementTree as ET
