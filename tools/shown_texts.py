@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""What text the browser's page can show, to cut its font and Qt's catalogue down to it.
+"""What text the program can show, to cut Qt's catalogue down to it, and the page's font.
 
-A page downloads everything it draws with. The full Japanese font is 6 MB and Qt's catalogue
-300 KB, of which the program shows a few hundred characters and a handful of Qt's texts. This
-writes:
+Where the program carries Qt's Japanese catalogue inside itself (the Windows program is one file,
+and a page has no files beside it), it carries 300 KB of which it shows a handful of texts; and
+a page downloads everything it draws with, the full Japanese font 6 MB of which the program shows
+a few hundred characters. This writes:
   - the catalogue (.ts) with only the contexts of what Qt shows in the program: the error box and
     its button, and the scroll bars' menu;
   - every character the program's sources and those translations contain, with printable ASCII,
