@@ -65,12 +65,16 @@ add_custom_command(
     COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DINDEX=${CMAKE_CURRENT_SOURCE_DIR}/index.html
             -DWORKER=${CMAKE_CURRENT_SOURCE_DIR}/sw.js.in
             -DPOLICY=${CMAKE_CURRENT_SOURCE_DIR}/content-security-policy.txt
+            -DGEOMETRY=${PROJECT_BINARY_DIR}/geometry.json
             -P ${CMAKE_CURRENT_SOURCE_DIR}/stamp.cmake
     ${compress}
     DEPENDS orvanel $<TARGET_FILE:orvanel> ${page_files} ${licences_files}
             ${CMAKE_CURRENT_SOURCE_DIR}/index.html ${CMAKE_CURRENT_SOURCE_DIR}/sw.js.in
             ${CMAKE_CURRENT_SOURCE_DIR}/stamp.cmake ${PROJECT_SOURCE_DIR}/tools/minify_js.js
-            ${CMAKE_CURRENT_SOURCE_DIR}/content-security-policy.txt
+            ${CMAKE_CURRENT_SOURCE_DIR}/content-security-policy.txt ${PROJECT_BINARY_DIR}/geometry.json
     COMMENT "Putting the page together in ${site}"
     VERBATIM)
 add_custom_target(page ALL DEPENDS ${outputs})
+# geometry.json comes from the tools built for this machine (cmake/host-tools.cmake), which write it
+# as their last step.
+add_dependencies(page host_tools)

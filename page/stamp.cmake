@@ -1,7 +1,8 @@
 # Gives the page's folder its version, the digest of its files' content, where the page and its
-# service worker need it, and the page its content policy and its program's size:
+# service worker need it, and the page its content policy, its program's size and how wide the
+# selection window is with its frame (GEOMETRY, as the windows wrote it: render_windows):
 #   cmake -DSITE=folder -DINDEX=index.html -DWORKER=sw.js.in -DPOLICY=content-security-policy.txt
-#         -P stamp.cmake
+#         -DGEOMETRY=geometry.json -P stamp.cmake
 # writes SITE/index.html (from INDEX) and SITE/sw.js (from WORKER). The other files of the page
 # must be in SITE already: every file at its top is one (but the compressed copies of them).
 file(GLOB files LIST_DIRECTORIES false RELATIVE ${SITE} ${SITE}/*)
@@ -32,5 +33,9 @@ foreach(file IN LISTS files)
     endif()
 endforeach()
 file(SIZE ${SITE}/orvanel.wasm PROGRAM_BYTES)
+file(READ ${GEOMETRY} geometry)
+string(JSON client_width GET "${geometry}" selection client 0)
+string(JSON border GET "${geometry}" pageFrame border)
+math(EXPR SELECTION_WIDTH "${client_width} + 2 * ${border}")
 configure_file(${INDEX} ${SITE}/index.html @ONLY)
 configure_file(${WORKER} ${SITE}/sw.js @ONLY)
