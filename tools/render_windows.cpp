@@ -285,14 +285,14 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    ui::AppWindows windows;
-    // As the sheet's stored layout gives it, before the sheet is first placed on a screen.
-    const QSize designed = windows.form2.size();
     // What the build runs, nobody is there to close an error box for: one ends it at once, with
-    // its text.
+    // its text. First, so that it watches the windows being built too.
     QSet<QString> shown;
     ErrorBoxWatcher errorBoxes(ErrorBoxWatcher::Policy::End,
                                [&shown](QWidget *popup) { readTexts(popup, shown); });
+    ui::AppWindows windows;
+    // As the sheet's stored layout gives it, before the sheet is first placed on a screen.
+    const QSize designed = windows.form2.size();
     if (texts)
         return writeTexts(windows, args[1], errorBoxes, shown) ? 0 : 1;
     if (geometry)
