@@ -40,16 +40,6 @@ inline bool looksPlain(const QCheckBox *box)
 
 struct Program {
     Program() { form1.show(); }
-    ~Program()
-    {
-        Unit1::YearIndex = 0;
-        Unit1::YearLabel.clear();
-        Unit2::ChoiceBoxes = {};
-        Unit2::AnswerKey = {};
-        Unit2::QuestionNo = 0;
-        Unit2::BoxNo = 0;
-        Unit2::Score = 0;
-    }
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;
 

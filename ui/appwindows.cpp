@@ -16,8 +16,8 @@ AppWindows::AppWindows()
 
 AppWindows::~AppWindows()
 {
-    Unit2::Form2 = nullptr;
-    Unit1::Form1 = nullptr;
+    Unit2::finalize();
+    Unit1::finalize();
 }
 
 } // namespace ui

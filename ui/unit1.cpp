@@ -16,6 +16,14 @@ namespace Unit1 {
 TForm1 *Form1 = nullptr;
 qint32 YearIndex = 0;
 QString YearLabel;
+
+void finalize()
+{
+    // Every variable above, as the program starts.
+    Form1 = nullptr;
+    YearIndex = 0;
+    YearLabel = QString();
+}
 } // namespace Unit1
 
 using namespace Unit1;

@@ -44,4 +44,8 @@ namespace Unit1 {
 extern TForm1 *Form1;
 extern qint32 YearIndex;
 extern QString YearLabel;
+
+// Puts every variable of the module back as the program starts, the year's label released: as the
+// windows go (ui::AppWindows), at the program's end and after each test's windows.
+void finalize();
 } // namespace Unit1

@@ -24,6 +24,17 @@ exam::AnswerKeyTable AnswerKey;
 quint8 QuestionNo = 0;
 qint32 BoxNo = 0;
 quint8 Score = 0;
+
+void finalize()
+{
+    // Every variable above, as the program starts.
+    Form2 = nullptr;
+    ChoiceBoxes = {};
+    AnswerKey = {};
+    QuestionNo = 0;
+    BoxNo = 0;
+    Score = 0;
+}
 } // namespace Unit2
 
 using namespace Unit2;

@@ -85,7 +85,8 @@ private:
 // Module-level by design, not members of the window: each handler is a plain sequence of steps over
 // this shared state, complete in itself, and what one leaves (the boxes its scan found, where its
 // counters stopped, the running score) is what the next one reads, across showings. There is only
-// ever one sheet. The tests reset it after each case (tests/program.h).
+// ever one sheet. It is put back as the program starts as the windows go (finalize()), so that each
+// test's windows start with it as new.
 namespace Unit2 {
 extern TForm2 *Form2;
 extern exam::OneBasedArray<QPointer<QCheckBox>, exam::ChoiceBoxCount> ChoiceBoxes;
@@ -93,4 +94,8 @@ extern exam::AnswerKeyTable AnswerKey;
 extern quint8 QuestionNo;
 extern qint32 BoxNo;
 extern quint8 Score;
+
+// Puts every variable of the module back as the program starts: as the windows go
+// (ui::AppWindows), at the program's end and after each test's windows.
+void finalize();
 } // namespace Unit2
