@@ -152,6 +152,12 @@ void TestSession::restoresWhatTheUserDid_data()
         QVERIFY(p.form2.close());
         QTest::mouseClick(p.year(7), Qt::LeftButton);
     });
+    // (A name with a 0 in it: CheckBox10.)
+    QTest::newRow("focus on question 3's second box") << Steps([](Program &p) {
+        p.startYear(0);
+        p.tick(3, 2);
+        p.choice(3, 2)->setFocus();
+    });
     QTest::newRow("scrolled, focus on a box") << Steps([](Program &p) {
         p.startYear(0);
         tickCorrect(p, 60, 62);

@@ -3,6 +3,7 @@
 #include "tests/reference.h"
 
 #include "tests/markarray.h"
+#include "forms/storedlook.h"
 #include "exam/scoring.h"
 
 #include <QApplication>
@@ -46,6 +47,7 @@ private slots:
 
     void typicalUse();
     void showingResetsEverything();
+    void theWindowsGoingLeaveTheModulesAsNew();
     void scoreLine_data();
     void scoreLine();
     void scoresMatchTheExamRules();
@@ -135,6 +137,31 @@ void TestSheet::showingResetsEverything()
     QVERIFY(p.form2.close());
     p.startYear(7);
     QVERIFY(!p.choice(1, 1)->isChecked());
+}
+
+// What one test's windows leave in the modules' state, the next test's start with: nothing.
+void TestSheet::theWindowsGoingLeaveTheModulesAsNew()
+{
+    {
+        Program p;
+        p.startYear(3);
+        p.tick(1, 1);
+        p.press(2);
+        p.press(3);
+        QCOMPARE(Unit1::YearLabel, u"平成19年度"_s);
+        QCOMPARE(Unit2::Score, quint8(1));
+    }
+    QCOMPARE(Unit1::Form1, nullptr);
+    QCOMPARE(Unit1::YearIndex, 0);
+    QVERIFY(Unit1::YearLabel.isNull());
+    QCOMPARE(Unit2::Form2, nullptr);
+    for (qint32 box = 1; box <= exam::ChoiceBoxCount; ++box)
+        QVERIFY(Unit2::ChoiceBoxes[box].isNull());
+    for (qint32 question = 1; question <= exam::QuestionCount; ++question)
+        QCOMPARE(Unit2::AnswerKey[question], quint8(0));
+    QCOMPARE(Unit2::QuestionNo, quint8(0));
+    QCOMPARE(Unit2::BoxNo, 0);
+    QCOMPARE(Unit2::Score, quint8(0));
 }
 
 void TestSheet::scoreLine_data()
@@ -364,18 +391,24 @@ void TestSheet::commandsBringWhatTheyShowIntoView_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QPoint>("scroll");
     QTest::addColumn<int>("button");
-    QTest::addColumn<QString>("shown"); // what must be in view afterwards; empty: nothing moves
+    QTest::addColumn<QString>("shown");   // what must be in view afterwards; empty: nothing moves
+    QTest::addColumn<int>("firstAnswer"); // question 1's answer, where not the year's key's
 
     // A phone's share of the sheet, its top left in view: the score line lies far to the right.
-    QTest::newRow("通常採点 on a phone") << QSize(390, 700) << QPoint(0, 0) << 1 << u"Label19"_s;
-    QTest::newRow("全採点 on a phone") << QSize(390, 700) << QPoint(0, 0) << 2 << u"Label19"_s;
+    QTest::newRow("通常採点 on a phone")
+        << QSize(390, 700) << QPoint(0, 0) << 1 << u"Label19"_s << 0;
+    QTest::newRow("全採点 on a phone") << QSize(390, 700) << QPoint(0, 0) << 2 << u"Label19"_s << 0;
     // 正解表示 pressed with the header's right in view: the first answer is question 1's.
     QTest::newRow("正解表示 on a phone")
-        << QSize(390, 700) << QPoint(600, 0) << 3 << u"CheckBox1"_s;
+        << QSize(390, 700) << QPoint(600, 0) << 3 << u"CheckBox1"_s << 0;
+    // ... and where that is its last choice, on a screen too narrow to show all four: the first
+    // answer shown, not the first box.
+    QTest::newRow("正解表示 on a narrow screen, question 1's answer its fourth choice")
+        << QSize(140, 700) << QPoint(600, 0) << 3 << u"CheckBox4"_s << 4;
     QTest::newRow("score line already in view")
-        << QSize(1137, 700) << QPoint(0, 0) << 1 << QString();
+        << QSize(1137, 700) << QPoint(0, 0) << 1 << QString() << 0;
     QTest::newRow("the first answer already in view")
-        << QSize(390, 700) << QPoint(0, 0) << 3 << QString();
+        << QSize(390, 700) << QPoint(0, 0) << 3 << QString() << 0;
 }
 
 // Where the sheet is wider than the screen, a command's result that lies outside the view is
@@ -386,9 +419,12 @@ void TestSheet::commandsBringWhatTheyShowIntoView()
     QFETCH(QPoint, scroll);
     QFETCH(int, button);
     QFETCH(QString, shown);
+    QFETCH(int, firstAnswer);
 
     Program p;
     p.startYear(0);
+    if (firstAnswer)
+        Unit2::AnswerKey[1] = quint8(firstAnswer);
     p.form2.resize(size);
     auto *area = p.form2.findChild<QScrollArea *>(u"ScrollBox"_s);
     area->horizontalScrollBar()->setValue(scroll.x());
@@ -435,6 +471,8 @@ void TestSheet::overflowInAHandlerIsReportedAndTheProgramGoesOn()
     QCOMPARE(p.label(19)->text(), u"1"_s);
 }
 
+// Qt's own texts, in the program's font as everything the windows show: what no form sets, the
+// application does.
 void TestSheet::qtsOwnTextsAreJapanese()
 {
     // The scroll bar's own menu, as a right click on it opens it, whatever the locale.
@@ -443,8 +481,10 @@ void TestSheet::qtsOwnTextsAreJapanese()
     p.startYear(0);
     auto *bar = p.form2.findChild<QScrollArea *>()->verticalScrollBar();
     QStringList items;
-    QTimer::singleShot(0, [&items] {
+    QFont font;
+    QTimer::singleShot(0, [&items, &font] {
         if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            font = menu->font();
             for (const QAction *action : menu->actions())
                 if (!action->isSeparator())
                     items << action->text();
@@ -456,6 +496,8 @@ void TestSheet::qtsOwnTextsAreJapanese()
     QApplication::sendEvent(bar, &event);
     QLocale::setDefault(QLocale::system());
     QCOMPARE(items.size(), 7); // scroll here, top, bottom, page up and down, scroll up and down
+    QCOMPARE(font.family(), forms::FontFamily.toString());
+    QCOMPARE(font.pixelSize(), 12);
     QCOMPARE(items.first(), QCoreApplication::translate("QScrollBar", "Scroll here"));
     for (const QString &item : std::as_const(items)) {
         const bool japanese = std::any_of(item.cbegin(), item.cend(), [](QChar c) {
