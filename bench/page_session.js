@@ -60,7 +60,7 @@ async function busyPerTick(address, kept) {
         await engine.open(address);
         const main = await windows.selection('the selection window shows');
         await engine.click(...pointOn(main, SELECTION, SELECTION.year(3)));
-        await engine.click(...pointOn(main, SELECTION, 'Button1'));
+        await engine.click(...pointOn(main, SELECTION, SELECTION.command('start')));
         const sheet = await windows.sheet('the sheet opens');
         await new Promise(resolve => setTimeout(resolve, 1000));
         const cdp = await engine.page.createCDPSession();

@@ -15,6 +15,7 @@
 // request, so a call queued from the paint runs after the flush.
 #include "exam/numbering.h"
 #include "exam/years.h"
+#include "tools/windowroles.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -124,11 +125,15 @@ private:
     {
         QWidget *selection = topLevel("TForm1"_L1);
         QWidget *sheet = topLevel("TForm2"_L1);
-        auto *start = selection ? selection->findChild<QAbstractButton *>(u"Button1"_s) : nullptr;
+        const WindowRoles roles;
+        auto *start =
+            selection ? selection->findChild<QAbstractButton *>(roles.command("selection", "start"))
+                      : nullptr;
         if (!start || !sheet)
             qFatal("probe: this is not the orvanel program");
-        const auto button = [sheet](int n) {
-            return sheet->findChild<QAbstractButton *>(u"Button%1"_s.arg(n));
+        const auto button = [sheet, roles](const char *command) {
+            return command ? sheet->findChild<QAbstractButton *>(roles.command("sheet", command))
+                           : nullptr;
         };
 
         // The first showing, in this fresh process, on its own row.
@@ -159,13 +164,13 @@ private:
         // each highlighting step from the opposite state; clearing from a fully ticked sheet.
         struct Row {
             const char *name;
-            int before; // pressed first, untimed (0: none)
-            int press;
+            const char *before; // the command pressed first, untimed (none: null)
+            const char *press;
         };
-        static constexpr Row Rows[] = {{"standard-scoring", 2, 1},
-                                       {"all-scoring", 1, 2},
-                                       {"highlight-toggle", 0, 3},
-                                       {"clear", 0, 4}};
+        static constexpr Row Rows[] = {{"standard-scoring", "allScoring", "standardScoring"},
+                                       {"all-scoring", "standardScoring", "allScoring"},
+                                       {"highlight-toggle", nullptr, "answers"},
+                                       {"clear", nullptr, "clear"}};
         for (const Row &row : Rows)
             for (int i = 0; i < Runs; ++i)
                 m_steps.push_back([=, this](Next next) {

@@ -33,8 +33,13 @@ add_test(NAME e2e_theme
 orvanel_test_kind(e2e_theme e2e 60)
 
 # The real program on Wayland, natively, under weston's headless compositor.
+# It finds the components by what they do, as the build's geometry.json says.
 add_library(wayland_driver MODULE e2e/desktop/wayland_driver.cpp)
 target_link_libraries(wayland_driver PRIVATE Qt6::Widgets Qt6::Test)
+target_include_directories(wayland_driver PRIVATE ${PROJECT_SOURCE_DIR})
+target_compile_definitions(wayland_driver PRIVATE
+                           ORVANEL_GEOMETRY_FILE="${PROJECT_BINARY_DIR}/geometry.json")
+add_dependencies(wayland_driver geometry)
 add_test(NAME e2e_wayland
          COMMAND ${SYSTEM_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/desktop/wayland.py
                  $<TARGET_FILE:orvanel> $<TARGET_FILE:wayland_driver>)

@@ -72,27 +72,39 @@ QJsonArray json(QSize s)
     return {s.width(), s.height()};
 }
 
-// Where `widget` is in `window`'s client area, and for a check box or radio button where its
-// indicator and its caption are, as the window's style draws them.
+QJsonArray json(QPoint p)
+{
+    return {p.x(), p.y()};
+}
+
+// Where `widget` is in `window`'s client area, and where a click or a tap on it lands: in its
+// middle, or for a check box or radio button on its indicator. For those also where the
+// indicator and the caption are, as the window's style draws them, and the inside of the
+// indicator, which is dark where it is ticked.
 QJsonObject place(const QWidget *window, const QWidget *widget)
 {
     const QRect rect(widget->mapTo(window, QPoint(0, 0)), widget->size());
     QJsonObject where{{u"rect"_s, json(rect)}};
     const bool check = qobject_cast<const QCheckBox *>(widget);
+    QRect target = rect;
     if (check || qobject_cast<const QRadioButton *>(widget)) {
         QStyleOptionButton option;
         option.initFrom(widget);
         option.text = static_cast<const QAbstractButton *>(widget)->text();
         const auto part = [&](QStyle::SubElement element) {
-            return json(widget->style()
-                            ->subElementRect(element, &option, widget)
-                            .translated(rect.topLeft()));
+            return widget->style()
+                ->subElementRect(element, &option, widget)
+                .translated(rect.topLeft());
         };
-        where[u"indicator"_s] =
+        const QRect indicator =
             part(check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator);
+        where[u"indicator"_s] = json(indicator);
+        where[u"tick"_s] = json(indicator.adjusted(2, 2, -2, -2));
         where[u"caption"_s] =
-            part(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents);
+            json(part(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents));
+        target = indicator;
     }
+    where[u"point"_s] = json(target.topLeft() + QPoint(target.width() / 2, target.height() / 2));
     return where;
 }
 
@@ -126,6 +138,8 @@ bool writeGeometry(ui::AppWindows &windows, QSize designed, const QString &path)
     for (qint32 year = 0; year < exam::YearCount; ++year)
         years.append(form1.years()->button(year)->objectName());
     selection[u"years"_s] = years;
+    selection[u"commands"_s] = QJsonObject{{u"start"_s, form1.startButton()->objectName()},
+                                           {u"end"_s, form1.endButton()->objectName()}};
 
     form1.startButton()->click();
     // At its stored design size; the components' places in it do not depend on the size.
@@ -139,6 +153,17 @@ bool writeGeometry(ui::AppWindows &windows, QSize designed, const QString &path)
         boxes.append(choices);
     }
     sheet[u"choiceBoxes"_s] = boxes;
+    sheet[u"commands"_s] =
+        QJsonObject{{u"standardScoring"_s, form2.standardScoringButton()->objectName()},
+                    {u"allScoring"_s, form2.allScoringButton()->objectName()},
+                    {u"answers"_s, form2.answersButton()->objectName()},
+                    {u"clear"_s, form2.clearButton()->objectName()}};
+    const TForm2::ScoreLine line = form2.scoreLine();
+    sheet[u"heading"_s] = form2.heading()->objectName();
+    sheet[u"scoreLine"_s] = QJsonObject{{u"outOf"_s, line.outOf->objectName()},
+                                        {u"score"_s, line.score->objectName()},
+                                        {u"caption"_s, line.caption->objectName()},
+                                        {u"passHint"_s, line.passHint->objectName()}};
     const QScrollArea *area = form2.sheetArea();
     sheet[u"content"_s] = json(area->widget()->size());
     sheet[u"scrollBar"_s] = area->verticalScrollBar()->sizeHint().width();

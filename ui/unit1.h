@@ -23,8 +23,9 @@ public:
 
     // RadioGroup1's items: one radio button a year, with the year index as its id.
     QButtonGroup *years() const { return m_years; }
-    // 選択して開始 (Button1), which opens the sheet for the year chosen.
+    // 選択して開始 (Button1), which opens the sheet for the year chosen, and 終了 (Button2).
     QAbstractButton *startButton() const { return ui.Button1; }
+    QAbstractButton *endButton() const { return ui.Button2; }
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -46,6 +46,16 @@ public:
     QAbstractButton *answersButton() const { return ui.Button3; }
     QAbstractButton *clearButton() const { return ui.Button4; }
     QScrollArea *sheetArea() const { return ui.ScrollBox; }
+    // What the sheet shows of its year and its score, for what reads it as the user does: the
+    // heading, and the score line left to right.
+    QLabel *heading() const { return ui.Label1; }
+    struct ScoreLine {
+        QLabel *outOf;    // 60問中, 92問中
+        QLabel *score;    // in red
+        QLabel *caption;  // 問正解
+        QLabel *passHint; // 正解36問以上が合格圏内
+    };
+    ScoreLine scoreLine() const { return {ui.Label18, ui.Label19, ui.Label20, ui.Label21}; }
     // Choice box n (1 to 368), found by its name: the one way the handlers, and anything that
     // drives the sheet as a user does, reach a choice box.
     QCheckBox *choiceBox(qint32 n) const;

@@ -84,7 +84,7 @@ def main():
 
     # The exit button is the only point whose click ends the run early; it is left out of the
     # burst and pressed on purpose at the end.
-    exit_button = selection.rect("Button2")
+    exit_button = selection.rect(selection.command("end"))
 
     with XSession() as x:
         program = x.start(args.binary)
@@ -132,12 +132,12 @@ def main():
         if x.visible_window(sheet_window.title) is not None:
             x.close_box(sheet_window.title)
         main_window = x.wait_visible(selection.title)
-        x.click(main_window, *selection.point("Button1"))
+        x.click(main_window, *selection.point(selection.command("start")))
         x.wait_visible(sheet_window.title)
         x.close_box(sheet_window.title)
         main_window = x.wait_visible(selection.title)
         check(x.visible_window(selection.title) == main_window, "the program still answers after the burst")
-        x.click(main_window, *selection.point("Button2"))
+        x.click(main_window, *selection.point(selection.command("end")))
         code = exit_status(program)
         check(code == 0, f"'終了' ends it with status 0 (got {code})")
 

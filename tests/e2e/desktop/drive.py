@@ -102,10 +102,12 @@ def typical_use(x, binary, wrapper=(), qt_x11=True, shots=Shots()):
     if qt_x11:
         window_properties(x, main)
 
-    score, score_caption, pass_hint = (SHEET.rect(n) for n in ("Label19", "Label20", "Label21"))
+    score, score_caption, pass_hint = (
+        SHEET.rect(SHEET.score_line(role)) for role in ("score", "caption", "passHint")
+    )
     click(x, main, SELECTION, SELECTION.year(3))
     shots.take(x, "selection")
-    click(x, main, SELECTION, "Button1")
+    click(x, main, SELECTION, SELECTION.command("start"))
     sheet = x.wait_visible(SHEET.title)
     check(x.title(sheet) == SHEET.title, f"the sheet's frame reads '{SHEET.title}'")
     x.wait_gone(SELECTION.title)
@@ -129,30 +131,30 @@ def typical_use(x, binary, wrapper=(), qt_x11=True, shots=Shots()):
     sheet = x.wait_visible(SHEET.title)
     check(lambda: tick_marks(x, sheet, 1, 1) == ticked, "minimising and restoring keeps the marks")
 
-    click(x, sheet, SHEET, "Button1")
+    click(x, sheet, SHEET, SHEET.command("standardScoring"))
     check(lambda: count(x.pixels(sheet, *pass_hint), dark) > 40, "standard scoring shows the pass hint")
     check(lambda: x.pixels(sheet, *score) != zero, "standard scoring changes the score")
     standard = settled(x, sheet, score)
     check(count(standard, red) > 10, "the score is red")
     shots.take(x, "scored")
 
-    click(x, sheet, SHEET, "Button2")
+    click(x, sheet, SHEET, SHEET.command("allScoring"))
     check(lambda: count(x.pixels(sheet, *pass_hint), dark) == 0, "scoring all hides the pass hint")
     check(lambda: x.pixels(sheet, *score) == standard, "all-question scoring gives the same 3 here")
 
     check(red_text(x, sheet, 1, 1) == 0, "no answer is red before showing answers")
-    click(x, sheet, SHEET, "Button3")
+    click(x, sheet, SHEET, SHEET.command("answers"))
     check(lambda: red_text(x, sheet, 1, 1) > 5 and red_text(x, sheet, 2, 2) > 5,
           "showing answers turns the correct choices red")
     check(red_text(x, sheet, 4, 1) == 0, "a wrong choice stays black")
     shots.take(x, "highlighted")
 
-    click(x, sheet, SHEET, "Button4")
+    click(x, sheet, SHEET, SHEET.command("clear"))
     check(lambda: tick_marks(x, sheet, 1, 1) == before, "clearing unticks the boxes")
     check(lambda: red_text(x, sheet, 1, 1) == 0, "clearing removes the red")
     check(lambda: x.pixels(sheet, *score) == zero, "clearing resets the score to 0")
 
-    click(x, sheet, SHEET, "Button3")
+    click(x, sheet, SHEET, SHEET.command("answers"))
     click(x, sheet, SHEET, SHEET.box(5, 1))
     x.close_box(SHEET.title)
     x.wait_gone(SHEET.title)
@@ -162,14 +164,14 @@ def typical_use(x, binary, wrapper=(), qt_x11=True, shots=Shots()):
     check(program.poll() is None, "closing the sheet does not end the program")
 
     click(x, main, SELECTION, SELECTION.year(7))
-    click(x, main, SELECTION, "Button1")
+    click(x, main, SELECTION, SELECTION.command("start"))
     sheet = x.wait_visible(SHEET.title)
     check(lambda: tick_marks(x, sheet, 5, 1) == before and red_text(x, sheet, 1, 1) == 0,
           "the sheet opens fresh for the next year")
     x.close_box(SHEET.title)
     main = x.wait_visible(SELECTION.title)
 
-    click(x, main, SELECTION, "Button2")
+    click(x, main, SELECTION, SELECTION.command("end"))
     code = exit_status(program)
     check(code == 0, f"'終了' ends the program with status 0 (got {code})")
 
@@ -231,7 +233,7 @@ def screens(binary, shots=None):
                         and abs(2 * fy + fh - height) <= 2 * scale)
 
             check(centred, f"{name}: the selection window's frame is centred on the screen")
-            start = SELECTION.point("Button1")
+            start = SELECTION.point(SELECTION.command("start"))
             x.click(main, start[0] * scale, start[1] * scale)
             sheet = x.wait_visible(SHEET.title)
             content_w, content_h = (v * scale for v in SHEET.content)

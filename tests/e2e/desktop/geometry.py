@@ -18,9 +18,12 @@ class Window:
         self.scroll_bar = described.get("scrollBar", 0)
         self.designed_position = tuple(described.get("designedPosition", (0, 0)))
         # The selection window's year items by year index; the sheet's choice boxes by question
-        # and choice.
+        # and choice; each window's commands, and the sheet's heading and score line, by role.
         self._years = described.get("years", [])
         self._choice_boxes = described.get("choiceBoxes", [])
+        self._commands = described.get("commands", {})
+        self._score_line = described.get("scoreLine", {})
+        self.heading = described.get("heading")
 
     def box(self, q, c):
         """The name of the check box of choice c of question q."""
@@ -30,6 +33,15 @@ class Window:
         """The name of the year group's item `index`."""
         return self._years[index]
 
+    def command(self, role):
+        """The name of the button of a command: the selection window's start and end, the
+        sheet's standardScoring, allScoring, answers and clear."""
+        return self._commands[role]
+
+    def score_line(self, role):
+        """The name of a label of the sheet's score line: outOf, score, caption, passHint."""
+        return self._score_line[role]
+
     def rect(self, name):
         """x, y, width, height of a component."""
         return tuple(self._components[name]["rect"])
@@ -37,14 +49,11 @@ class Window:
     def point(self, name):
         """Where a click on a component lands: a check box or radio button on its indicator,
         anything else in its middle."""
-        parts = self._components[name]
-        x, y, w, h = parts.get("indicator", parts["rect"])
-        return x + w // 2, y + h // 2
+        return tuple(self._components[name]["point"])
 
     def tick(self, name):
         """The inside of a check box's indicator, dark where it is ticked."""
-        x, y, w, h = self._components[name]["indicator"]
-        return x + 2, y + 2, w - 4, h - 4
+        return tuple(self._components[name]["tick"])
 
     def caption(self, name):
         """A check box's or radio button's caption, beside its indicator."""

@@ -62,13 +62,13 @@ def both_windows(x, binary, env):
     x.run("xdotool", "mousemove", "0", "0")  # the pointer, which Xvfb draws, out of the way
     selection = settled(x, main, (0, 0, *sel.client))
     click(x, main, sel, sel.year(3))
-    click(x, main, sel, "Button1")
+    click(x, main, sel, sel.command("start"))
     sheet = x.wait_visible(sheet_.title)
     for q in (1, 2, 3):
         click(x, sheet, sheet_, sheet_.box(q, q))
-    click(x, sheet, sheet_, "Button1")
-    click(x, sheet, sheet_, "Button3")
-    hint = sheet_.rect("Label21")
+    click(x, sheet, sheet_, sheet_.command("standardScoring"))
+    click(x, sheet, sheet_, sheet_.command("answers"))
+    hint = sheet_.rect(sheet_.score_line("passHint"))
     check(lambda: any(sum(p) < 200 for row in x.pixels(sheet, *hint) for p in row),
           "the sheet is scored, its pass hint shown")
     _, _, width, height = x.geometry(sheet)
@@ -76,7 +76,7 @@ def both_windows(x, binary, env):
     shown = settled(x, sheet, (0, 0, width, height))
     x.close_box(sheet_.title)
     main = x.wait_visible(sel.title)
-    click(x, main, sel, "Button2")
+    click(x, main, sel, sel.command("end"))
     check(exit_status(program) == 0, "the program ends")
     return selection, shown
 

@@ -4,6 +4,8 @@
 // a user would: chooses a year, opens the sheet, ticks answers, scores, closes the sheet and
 // presses 終了. It prints "ok - ..." for each check and ends the program with status 1 at the
 // first that fails; a good run ends with the program's own status 0.
+#include "tools/windowroles.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -59,6 +61,7 @@ bool check(bool condition, const char *what)
 
 void useTheProgram()
 {
+    const WindowRoles roles;
     QWidget *selection = topLevel("TForm1"_L1);
     QWidget *sheet = topLevel("TForm2"_L1);
     if (!check(selection && sheet, "both windows exist"))
@@ -76,23 +79,26 @@ void useTheProgram()
     if (!check(year, "平成19年度 is offered"))
         return;
     QTest::mouseClick(year, Qt::LeftButton);
-    QTest::mouseClick(child<QAbstractButton>(selection, u"Button1"_s), Qt::LeftButton);
+    QTest::mouseClick(child<QAbstractButton>(selection, roles.command("selection", "start")),
+                      Qt::LeftButton);
     if (!check(QTest::qWaitForWindowExposed(sheet), "選択して開始 opens the answer sheet"))
         return;
     if (!check(!selection->isVisible() && sheet->windowTitle() == u"回答用紙"_s,
                "the sheet '回答用紙' takes the selection window's place"))
         return;
-    if (!check(child<QLabel>(sheet, u"Label1"_s)->text() == u"平成19年度学科試験"_s,
+    if (!check(child<QLabel>(sheet, roles.heading())->text() == u"平成19年度学科試験"_s,
                "the sheet is headed 平成19年度学科試験"))
         return;
 
     // Questions 1 and 2 right, question 3 wrong.
-    for (const QString &box : {u"CheckBox1"_s, u"CheckBox6"_s, u"CheckBox9"_s})
+    for (const QString &box : {roles.box(1, 1), roles.box(2, 2), roles.box(3, 1)})
         QTest::mouseClick(child<QCheckBox>(sheet, box), Qt::LeftButton);
-    QTest::mouseClick(child<QAbstractButton>(sheet, u"Button1"_s), Qt::LeftButton);
-    QLabel *score = child<QLabel>(sheet, u"Label19"_s);
-    if (!check(child<QLabel>(sheet, u"Label18"_s)->text() == u"60問中"_s &&
-                   score->text() == u"2"_s && child<QLabel>(sheet, u"Label21"_s)->isVisible(),
+    QTest::mouseClick(child<QAbstractButton>(sheet, roles.command("sheet", "standardScoring")),
+                      Qt::LeftButton);
+    QLabel *score = child<QLabel>(sheet, roles.scoreLine("score"));
+    if (!check(child<QLabel>(sheet, roles.scoreLine("outOf"))->text() == u"60問中"_s &&
+                   score->text() == u"2"_s &&
+                   child<QLabel>(sheet, roles.scoreLine("passHint"))->isVisible(),
                "通常採点 shows 60問中 2 問正解 and the pass hint"))
         return;
     const QImage shown = score->grab().toImage();
@@ -109,7 +115,8 @@ void useTheProgram()
         return;
     std::printf("pressing 終了\n");
     std::fflush(stdout);
-    QTest::mouseClick(child<QAbstractButton>(selection, u"Button2"_s), Qt::LeftButton);
+    QTest::mouseClick(child<QAbstractButton>(selection, roles.command("selection", "end")),
+                      Qt::LeftButton);
 }
 
 class FirstPaint : public QObject {

@@ -75,12 +75,12 @@ async function keptVersions() {
 async function shortRoad(main, what) {
     const click = async (at, window, name) => engine.click(...pointOn(at, window, name));
     await click(main, SELECTION, SELECTION.year(3));
-    await click(main, SELECTION, 'Button1');
+    await click(main, SELECTION, SELECTION.command('start'));
     const sheet = await windows.sheet(`${what}: the sheet opens`);
     await click(sheet, SHEET, SHEET.box(1, 1));
-    await click(sheet, SHEET, 'Button1');
+    await click(sheet, SHEET, SHEET.command('standardScoring'));
     await poll(
-        async () => (await look(engine)).count(shift(sheet, SHEET.rect('Label21')), dark) > 40,
+        async () => (await look(engine)).count(shift(sheet, SHEET.rect(SHEET.line('passHint'))), dark) > 40,
         `${what}: the sheet scores`,
     );
 }

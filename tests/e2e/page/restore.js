@@ -21,8 +21,8 @@ const { checks, options, run } = require('./checks');
 const [site, ...rest] = process.argv.slice(2);
 const { geometry, viewport: only } = options(rest);
 const { selection: SELECTION, sheet: SHEET, frame: FRAME } = windowsFrom(geometry);
-const SCORE = SHEET.rect('Label19'),
-    PASS_HINT = SHEET.rect('Label21');
+const SCORE = SHEET.rect(SHEET.line('score')),
+    PASS_HINT = SHEET.rect(SHEET.line('passHint'));
 
 const VIEWPORTS = [
     { name: 'desktop', width: 1280, height: 1024 },
@@ -121,7 +121,7 @@ async function scenario(address, viewport) {
     await engine.open(address);
     let main = await windows.selection(`${on}: the selection window shows`);
     await click(main, SELECTION, SELECTION.year(3));
-    await click(main, SELECTION, 'Button1');
+    await click(main, SELECTION, SELECTION.command('start'));
     let sheet = await windows.sheet(`${on}: the sheet opens`);
     // Ticks in three sections: right answers to 1, 2 and 49, a wrong one to 3.
     for (const [q, c] of [
@@ -149,7 +149,7 @@ async function scenario(address, viewport) {
             !(await scoreOnScreen()),
             `${on}: with the sheet's top left in view, the score line is off the screen`,
         );
-    await click(sheet, SHEET, 'Button1');
+    await click(sheet, SHEET, SHEET.command('standardScoring'));
     await poll(async () => {
         const at = await scoreOnScreen();
         return (
@@ -160,11 +160,11 @@ async function scenario(address, viewport) {
     }, `${on}: after 通常採点 the score and the pass hint show on the screen`);
     await sameAfter(`${on}, scored, reloaded`, await shown(engine.viewport), () => engine.reload());
 
-    await click(sheet, SHEET, 'Button2');
+    await click(sheet, SHEET, SHEET.command('allScoring'));
     await pause(500);
     await sameAfter(`${on}, 全採点, reloaded`, await shown(engine.viewport), () => engine.reload());
 
-    await click(sheet, SHEET, 'Button3');
+    await click(sheet, SHEET, SHEET.command('answers'));
     await pause(500);
     const highlighted = await shown(engine.viewport);
     await sameAfter(`${on}, 正解表示, reloaded`, highlighted, () => engine.reload());
@@ -194,7 +194,7 @@ async function scenario(address, viewport) {
     // resumed, a plain page's as well: the phone's scenario goes on by mouse.
     engine.touch = false;
 
-    await click(sheet, SHEET, 'Button4');
+    await click(sheet, SHEET, SHEET.command('clear'));
     await pause(500);
     await sameAfter(`${on}, cleared, reloaded`, await shown(engine.viewport), () => engine.reload());
 
@@ -215,7 +215,7 @@ async function scenario(address, viewport) {
     sheet = await windows.sheet(`${on}: the sheet is back once more`);
     await engine.click(...sheet.closeBox);
     main = await windows.selection(`${on}: closing the sheet brings back the selection window`);
-    await click(main, SELECTION, 'Button2');
+    await click(main, SELECTION, SELECTION.command('end'));
     await poll(
         () => engine.evaluate("!document.getElementById('status').hidden"),
         `${on}: 終了 ends the program`,

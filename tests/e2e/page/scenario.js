@@ -23,9 +23,9 @@ const [site, docs, ...rest] = process.argv.slice(2);
 const { geometry, screenshots: shots, engine: engineName = 'chromium' } = options(rest);
 const VIEWPORT = { width: 1280, height: 1024 };
 const { selection: SELECTION, sheet: SHEET, frame: FRAME } = windowsFrom(geometry);
-const SCORE = SHEET.rect('Label19'),
-    SCORE_CAPTION = SHEET.rect('Label20'),
-    PASS_HINT = SHEET.rect('Label21');
+const SCORE = SHEET.rect(SHEET.line('score')),
+    SCORE_CAPTION = SHEET.rect(SHEET.line('caption')),
+    PASS_HINT = SHEET.rect(SHEET.line('passHint'));
 
 // The engine the page runs in: what it printed is in engine.problems and engine.console.
 let engine = null;
@@ -105,7 +105,7 @@ async function scenario(address) {
         0,
         0,
         SELECTION.client[0],
-        SELECTION.rect('Button1')[1],
+        SELECTION.rect(SELECTION.command('start'))[1],
     ]);
     check(
         selectionLost < 0.1,
@@ -115,7 +115,7 @@ async function scenario(address) {
 
     await click(main, SELECTION, SELECTION.year(3));
     await shoot('selection');
-    await click(main, SELECTION, 'Button1');
+    await click(main, SELECTION, SELECTION.command('start'));
     let sheet = await windows.sheet('starting opens the sheet');
     check((await look(engine)).titleBar().width === sheet.width, 'starting hides the selection window');
 
@@ -143,7 +143,7 @@ async function scenario(address) {
         'a click ticks a choice box',
     );
 
-    await click(sheet, SHEET, 'Button1');
+    await click(sheet, SHEET, SHEET.command('standardScoring'));
     screen = await poll(async () => {
         const s = await look(engine);
         return s.count(shift(sheet, PASS_HINT), dark) > 40 && region(s, sheet, SCORE) !== zero ? s : null;
@@ -162,7 +162,7 @@ async function scenario(address) {
         'loaded again, the page shows the same window, ticks and score, to the pixel',
     );
 
-    await click(sheet, SHEET, 'Button2');
+    await click(sheet, SHEET, SHEET.command('allScoring'));
     screen = await poll(async () => {
         const s = await look(engine);
         return s.count(shift(sheet, PASS_HINT), dark) === 0 ? s : null;
@@ -170,7 +170,7 @@ async function scenario(address) {
     check(region(screen, sheet, SCORE) === standard, 'all-question scoring gives the same 3 here');
     check(redText(screen, 1, 1) === 0, 'no answer is red before showing answers');
 
-    await click(sheet, SHEET, 'Button3');
+    await click(sheet, SHEET, SHEET.command('answers'));
     screen = await poll(async () => {
         const s = await look(engine);
         return redText(s, 1, 1) > 5 && redText(s, 2, 2) > 5 ? s : null;
@@ -178,7 +178,7 @@ async function scenario(address) {
     check(redText(screen, 4, 1) === 0, 'a wrong choice stays black');
     await shoot('highlighted');
 
-    await click(sheet, SHEET, 'Button4');
+    await click(sheet, SHEET, SHEET.command('clear'));
     await poll(async () => {
         const s = await look(engine);
         return (
@@ -188,13 +188,13 @@ async function scenario(address) {
         );
     }, 'clearing unticks the boxes, removes the red and resets the score to 0');
 
-    await click(sheet, SHEET, 'Button3');
+    await click(sheet, SHEET, SHEET.command('answers'));
     await click(sheet, SHEET, SHEET.box(5, 1));
     await engine.click(...sheet.closeBox);
     main = await windows.selection('closing the sheet by its close box brings back the selection window');
 
     await click(main, SELECTION, SELECTION.year(7));
-    await click(main, SELECTION, 'Button1');
+    await click(main, SELECTION, SELECTION.command('start'));
     sheet = await windows.sheet('the sheet opens again');
     await poll(async () => {
         const s = await look(engine);
@@ -207,7 +207,7 @@ async function scenario(address) {
     await engine.click(...sheet.closeBox);
     main = await windows.selection('the selection window is back');
 
-    await click(main, SELECTION, 'Button2');
+    await click(main, SELECTION, SELECTION.command('end'));
     await poll(statusShown, "'終了' ends the program");
     const message = await engine.evaluate("document.getElementById('message').textContent");
     check(
@@ -266,7 +266,7 @@ async function zoomedRoad(address) {
     check((await density()) === 2, 'at 200 %, the program draws two device pixels to each of its own, sharp');
     await shoot('zoomed-selection');
     await click(main, SELECTION, SELECTION.year(3));
-    await click(main, SELECTION, 'Button1');
+    await click(main, SELECTION, SELECTION.command('start'));
     const sheet = await windows.sheet('at 200 %, starting opens the sheet');
     // The sheet is wider than the page now: what a command shows is brought into view, and the
     // program says how far it panned the sheet for that.
@@ -276,26 +276,29 @@ async function zoomedRoad(address) {
         s.count(shift(sheet, SHEET.caption(SHEET.box(q, c)), await scrolledBy(engine)), red);
     const [before] = await poll(async () => {
         const s = await look(engine);
-        return s.count(await at('Label1'), dark) > 20 ? [s.count(await tick(1, 1), dark)] : null;
+        return s.count(await at(SHEET.heading), dark) > 20 ? [s.count(await tick(1, 1), dark)] : null;
     }, 'at 200 %, the sheet paints');
     for (const q of [1, 2, 3]) await click(sheet, SHEET, SHEET.box(q, q));
     await poll(
         async () => (await look(engine)).count(await tick(1, 1), dark) > before + 4,
         'at 200 %, a click ticks a choice box',
     );
-    await click(sheet, SHEET, 'Button1');
+    await click(sheet, SHEET, SHEET.command('standardScoring'));
     await poll(async () => {
         const s = await look(engine);
-        return s.count(await at('Label19'), red) > 10 && s.count(await at('Label21'), dark) > 40;
+        return (
+            s.count(await at(SHEET.line('score')), red) > 10 &&
+            s.count(await at(SHEET.line('passHint')), dark) > 40
+        );
     }, 'at 200 %, standard scoring brings the score line into view: a red score and the pass hint');
     await shoot('zoomed-scored');
-    await engine.click(...pointOn(sheet, SHEET, 'Button3', await scrolledBy(engine)));
+    await engine.click(...pointOn(sheet, SHEET, SHEET.command('answers'), await scrolledBy(engine)));
     await poll(
         async () => (await redText(await look(engine), 2, 2)) > 5,
         'at 200 %, showing answers brings them into view, the correct choices red',
     );
     await shoot('zoomed-highlighted');
-    await engine.click(...pointOn(sheet, SHEET, 'Button4', await scrolledBy(engine)));
+    await engine.click(...pointOn(sheet, SHEET, SHEET.command('clear'), await scrolledBy(engine)));
     await poll(async () => {
         const s = await look(engine);
         return s.count(await tick(1, 1), dark) === before && (await redText(s, 2, 2)) === 0;
@@ -355,7 +358,7 @@ async function errorBox(address) {
     await engine.open(address);
     const main = await windows.selection('the selection window shows');
     await click(main, SELECTION, SELECTION.year(0));
-    await click(main, SELECTION, 'Button1');
+    await click(main, SELECTION, SELECTION.command('start'));
     const sheet = await windows.sheet('the sheet opens');
     const indicator = (q, c) => shift(sheet, SHEET.tick(SHEET.box(q, c)));
     const unticked = (
@@ -370,7 +373,7 @@ async function errorBox(address) {
     const spoiled = await spoilKey(engine);
     check(spoiled.length > 0, "the key is found in the program's memory");
 
-    await click(sheet, SHEET, 'Button1');
+    await click(sheet, SHEET, SHEET.command('standardScoring'));
     const logged = 'orvanel: 整数オーバーフローが発生しました。';
     const reported = await expectLogged(engine, logged); // expected here
     check(reported.length === 1, `only the overflow is logged: ${reported.join(' | ')}`);
@@ -398,7 +401,7 @@ async function errorBox(address) {
             for (let q = 0; q < 92; ++q)
                 window.orvanelInstance.HEAPU8[at + q] = q % 4 + 1;
     })(${JSON.stringify(spoiled)})`);
-    await click(sheet, SHEET, 'Button1');
+    await click(sheet, SHEET, SHEET.command('standardScoring'));
     await poll(
         async () => (await look(engine)).count(shift(sheet, PASS_HINT), dark) > 40,
         'with its key sound again, the sheet scores',

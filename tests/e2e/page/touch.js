@@ -16,9 +16,9 @@ const { checks, options, run } = require('./checks');
 const [site, ...rest] = process.argv.slice(2);
 const { geometry, screenshots: shots } = options(rest);
 const { selection: SELECTION, sheet: SHEET, frame: FRAME } = windowsFrom(geometry);
-const SCORE = SHEET.rect('Label19'),
-    PASS_HINT = SHEET.rect('Label21'),
-    HEADING = SHEET.rect('Label1');
+const SCORE = SHEET.rect(SHEET.line('score')),
+    PASS_HINT = SHEET.rect(SHEET.line('passHint')),
+    HEADING = SHEET.rect(SHEET.heading);
 
 const DEVICES = [
     { name: 'phone', width: 390, height: 844, scale: 3 },
@@ -213,10 +213,10 @@ async function scenario(address, device) {
                 });
             await touch('touchStart', SELECTION.point(SELECTION.year(0)));
             await touch('touchCancel');
-            await touch('touchStart', SELECTION.point('Button1'));
+            await touch('touchStart', SELECTION.point(SELECTION.command('start')));
             await touch('touchEnd');
         } else {
-            await tap(main, SELECTION, 'Button1');
+            await tap(main, SELECTION, SELECTION.command('start'));
         }
         sheet = await windows.sheet(`${name}: tap ${i} on 選択して開始 opens the sheet`, 10);
         if (i === OPENINGS) break;
@@ -281,7 +281,7 @@ async function scenario(address, device) {
     const band = [0, 0, viewWidth, 60]; // the top of what the sheet shows
     const asOpened = region(await look(engine), sheet, band);
     const offScreen = !onScreen(shift(sheet, SCORE)) || !onScreen(shift(sheet, PASS_HINT));
-    await tap(sheet, SHEET, 'Button1');
+    await tap(sheet, SHEET, SHEET.command('standardScoring'));
     const scored = await poll(async () => {
         offset = await scrolledBy(engine);
         const s = await look(engine);
@@ -314,14 +314,14 @@ async function scenario(address, device) {
         `${name}: a drag to the left brings the score line into view again`,
     );
 
-    await panToShow('Button2');
-    await tap(sheet, SHEET, 'Button2', offset);
+    await panToShow(SHEET.command('allScoring'));
+    await tap(sheet, SHEET, SHEET.command('allScoring'), offset);
     await poll(
         async () => (await look(engine)).count(shift(sheet, PASS_HINT, await scrolledBy(engine)), dark) === 0,
         `${name}: a tap on 全採点 scores all, and the pass hint goes`,
     );
-    await panToShow('Button3');
-    await tap(sheet, SHEET, 'Button3', offset);
+    await panToShow(SHEET.command('answers'));
+    await tap(sheet, SHEET, SHEET.command('answers'), offset);
 
     // 正解表示 brings the first answer shown into view (question 1's, at the sheet's left).
     await poll(
@@ -343,7 +343,7 @@ async function scenario(address, device) {
         `${name}: a drag upwards brings the sheet's lower part into view (${most[1]} pixels down)`,
     );
     await panTo(0, 0);
-    await tap(sheet, SHEET, 'Button4');
+    await tap(sheet, SHEET, SHEET.command('clear'));
     await poll(async () => {
         const s = await look(engine);
         return (
@@ -389,7 +389,7 @@ async function scenario(address, device) {
         FRAME.wholeOnScreen(main, SELECTION.client[1], screen.width, screen.height),
         `${name}: the selection window is back, whole`,
     );
-    await tap(main, SELECTION, 'Button2');
+    await tap(main, SELECTION, SELECTION.command('end'));
     await poll(
         () => engine.evaluate("!document.getElementById('status').hidden"),
         `${name}: a tap on 終了 ends the program`,

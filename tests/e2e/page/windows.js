@@ -16,6 +16,9 @@ class Window {
         this.scrollBar = described.scrollBar || 0;
         this.years = described.years || [];
         this.choiceBoxes = described.choiceBoxes || [];
+        this.commands = described.commands || {};
+        this.scoreLine = described.scoreLine || {};
+        this.heading = described.heading;
     }
 
     // The name of the sheet's check box of choice c of question q.
@@ -28,6 +31,17 @@ class Window {
         return this.years[index];
     }
 
+    // The name of a command's button: the selection window's start and end, the sheet's
+    // standardScoring, allScoring, answers and clear.
+    command(role) {
+        return this.commands[role];
+    }
+
+    // The name of a label of the sheet's score line: outOf, score, caption, passHint.
+    line(role) {
+        return this.scoreLine[role];
+    }
+
     rect(name) {
         return this.components[name].rect;
     }
@@ -35,14 +49,12 @@ class Window {
     // Where a click or a tap on a component lands: a check box or radio button on its indicator,
     // anything else in its middle.
     point(name) {
-        const [x, y, w, h] = this.components[name].indicator || this.components[name].rect;
-        return [x + Math.floor(w / 2), y + Math.floor(h / 2)];
+        return this.components[name].point;
     }
 
     // The inside of a check box's indicator, dark where it is ticked.
     tick(name) {
-        const [x, y, w, h] = this.components[name].indicator;
-        return [x + 2, y + 2, w - 4, h - 4];
+        return this.components[name].tick;
     }
 
     // A check box's caption, red where it is a correct answer being shown.
