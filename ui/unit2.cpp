@@ -80,6 +80,18 @@ TForm2::TForm2(QWidget *parent)
 
     forms::dragLikeAPage(ui.ScrollBox);
 
+    // The sheet's content fills itself with the window's own colour, as the window would beneath
+    // it: when it scrolls, Qt then moves what it shows and paints only what comes into view. And
+    // each choice box fills its rect with its question box's grey, as the question box would
+    // beneath it: Qt then paints a box alone when it changes (a tick, 正解表示), not the question
+    // box, the panel and the sitting beneath it as well.
+    ui.ScrollBox->widget()->setAutoFillBackground(true);
+    for (qint32 n = 1; n <= exam::ChoiceBoxCount; ++n) {
+        QCheckBox *box = choiceBox(n);
+        box->setBackgroundRole(QPalette::Window);
+        box->setAutoFillBackground(true);
+    }
+
     connect(ui.Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
     connect(ui.Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
     connect(ui.Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
