@@ -16,7 +16,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <emscripten/html5.h>
 #include <emscripten/val.h>
+
+#include <string_view>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -26,13 +30,23 @@ Mirror *Mirror::s_instance = nullptr;
 
 void Mirror::call(const char *method, const QJsonObject &what)
 {
+    // What changed before it, first, so that the page hears of everything in order.
+    if (method != std::string_view("update"))
+        sendChanges();
     m_mirror.call<void>(method, QJsonDocument(what).toJson(QJsonDocument::Compact).toStdString());
 }
 
-QWidget *Mirror::windowOf(QAccessibleInterface *iface)
+// What a scroll bar scrolls: the content of its scroll area, or, where that is not one widget, the
+// window it is in.
+QAccessibleInterface *Mirror::scrolledBy(QAccessibleInterface *scrollBar)
 {
-    auto *widget = qobject_cast<QWidget *>(iface ? iface->object() : nullptr);
-    return widget ? widget->window() : nullptr;
+    for (QObject *up = scrollBar->object(); up; up = up->parent()) {
+        if (auto *area = qobject_cast<QScrollArea *>(up); area && area->widget())
+            return QAccessible::queryAccessibleInterface(area->widget());
+        if (auto *widget = qobject_cast<QWidget *>(up); widget && widget->isWindow())
+            return QAccessible::queryAccessibleInterface(widget);
+    }
+    return nullptr;
 }
 
 void Mirror::showWindow(QWidget *window)
@@ -77,38 +91,93 @@ void Mirror::hideWindow(QWidget *window)
     call("hide", {{u"id"_s, double(id)}});
 }
 
-// Moves the elements of a window whose widgets have moved (the window placed again, the sheet
-// scrolled, a label fitted to a new text): once, when the event loop comes round.
-void Mirror::placeSoon(QWidget *window)
+// What changed of the mirrored elements is sent once the event loop comes round, in one message:
+// a command that changes a hundred boxes is one message, not a hundred, and an element's
+// properties are read once, as they are by then.
+void Mirror::changedSoon(QAccessibleInterface *iface, bool announce)
 {
-    if (!window || !m_windows.contains(window) || m_toPlace.contains(window))
+    const QAccessible::Id id = QAccessible::uniqueId(iface);
+    if (!m_windowOf.contains(id))
         return;
-    m_toPlace.append(window);
-    QTimer::singleShot(0, this, [this, window = QPointer<QWidget>(window)] {
-        m_toPlace.removeAll(window);
-        if (window && m_windows.contains(window))
-            place(window);
-    });
+    if (!m_changed.contains(id))
+        m_changed.append(id);
+    if (announce)
+        m_announced.insert(id);
+    sendSoon();
 }
 
-void Mirror::place(QWidget *window)
+// An element that may have moved (a label fitted to its new text, a widget shown, the content of
+// a scroll area scrolled), or every element of a window (placed again): their places are sent
+// with the next message where they changed. Relative to its parent, an element moves only when it
+// moves itself.
+void Mirror::placeSoon(QAccessibleInterface *iface)
 {
-    QJsonArray moved;
-    placesIn(QAccessible::queryAccessibleInterface(window),
-             [&](QAccessible::Id id, const QRect &place) {
-                 if (auto it = m_places.find(id); it != m_places.end() && *it != place) {
-                     *it = place;
-                     moved.append(QJsonObject{{u"id"_s, double(id)}, {u"rect"_s, json(place)}});
-                 }
-             });
-    if (!moved.isEmpty())
-        call("update", {{u"nodes"_s, moved}});
+    if (!iface || !m_windowOf.contains(QAccessible::uniqueId(iface)))
+        return;
+    if (QWidget *window = framedWindow(iface->object())) {
+        if (!m_windowsToPlace.contains(window))
+            m_windowsToPlace.append(window);
+    } else if (!m_toPlace.contains(QAccessible::uniqueId(iface))) {
+        m_toPlace.append(QAccessible::uniqueId(iface));
+    }
+    sendSoon();
+}
+
+void Mirror::sendSoon()
+{
+    if (std::exchange(m_sendPending, true))
+        return;
+    // Once the next frame is drawn: a reader hears of a change a frame later, and the frame that
+    // shows it does not wait for the message.
+    emscripten_request_animation_frame(
+        [](double, void *) -> EM_BOOL {
+            if (s_instance)
+                QTimer::singleShot(0, s_instance, &Mirror::sendChanges);
+            return EM_FALSE;
+        },
+        nullptr);
+}
+
+void Mirror::sendChanges()
+{
+    m_sendPending = false;
+    QJsonArray nodes;
+    const auto moved = [&](QAccessible::Id id, const QRect &place) {
+        if (auto it = m_places.find(id); it != m_places.end() && *it != place) {
+            *it = place;
+            nodes.append(QJsonObject{{u"id"_s, double(id)}, {u"rect"_s, json(place)}});
+        }
+    };
+    for (const QPointer<QWidget> &window : std::exchange(m_windowsToPlace, {})) {
+        if (window && m_windows.contains(window))
+            placesIn(QAccessible::queryAccessibleInterface(window), moved);
+    }
+    for (const QAccessible::Id id : std::exchange(m_toPlace, {})) {
+        QAccessibleInterface *iface = QAccessible::accessibleInterface(id);
+        QAccessibleInterface *parent = iface ? iface->parent() : nullptr;
+        if (parent && m_windowOf.contains(id))
+            moved(id, iface->rect().translated(-parent->rect().topLeft()));
+    }
+    const QSet<QAccessible::Id> announced = std::exchange(m_announced, {});
+    for (const QAccessible::Id id : std::exchange(m_changed, {})) {
+        QAccessibleInterface *iface = QAccessible::accessibleInterface(id);
+        if (!iface || !m_windowOf.contains(id))
+            continue;
+        QJsonObject node = properties(iface);
+        node[u"announce"_s] = announced.contains(id);
+        nodes.append(node);
+    }
+    if (!nodes.isEmpty())
+        m_mirror.call<void>("update", QJsonDocument(QJsonObject{{u"nodes"_s, nodes}})
+                                          .toJson(QJsonDocument::Compact)
+                                          .toStdString());
 }
 
 bool Mirror::eventFilter(QObject *watched, QEvent *event)
 {
+    // A window placed or sized again: anything in it may have moved.
     if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
-        placeSoon(qobject_cast<QWidget *>(watched));
+        placeSoon(QAccessible::queryAccessibleInterface(watched));
     return false;
 }
 
@@ -146,7 +215,7 @@ void Mirror::notifyAccessibilityUpdate(QAccessibleEvent *event)
     case QAccessible::ValueChanged:
         // A scroll bar moved: the content it scrolls has moved under the view.
         if (iface->role() == QAccessible::ScrollBar)
-            placeSoon(windowOf(iface));
+            placeSoon(scrolledBy(iface));
         return;
     case QAccessible::StateChanged:
     case QAccessible::NameChanged:
@@ -155,19 +224,13 @@ void Mirror::notifyAccessibilityUpdate(QAccessibleEvent *event)
     default:
         return;
     }
-    const QAccessible::Id id = QAccessible::uniqueId(iface);
-    if (!m_windowOf.contains(id))
-        return;
-    QJsonObject node = properties(iface);
     // A notification shown again is read out again, though its text be the same.
-    node[u"announce"_s] =
-        iface->role() == QAccessible::Notification && event->type() == QAccessible::ObjectShow;
-    call("update", {{u"nodes"_s, QJsonArray{node}}});
-    // A widget shown, hidden or refitted to a new text may move others: the window is walked for
-    // them. A tick or a description moves nothing, and a tick is the commonest event of all.
-    if (event->type() != QAccessible::StateChanged &&
-        event->type() != QAccessible::DescriptionChanged)
-        placeSoon(m_windowOf.value(id));
+    changedSoon(iface,
+                iface->role() == QAccessible::Notification && type == QAccessible::ObjectShow);
+    // A widget shown, hidden or fitted to a new text may have moved. A tick or a description
+    // moves nothing, and a tick is the commonest event of all.
+    if (type != QAccessible::StateChanged && type != QAccessible::DescriptionChanged)
+        placeSoon(iface);
 }
 
 // What a screen reader does to the mirror of a window, done to the program's own widget.

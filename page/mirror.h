@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QSet>
 
 #include <emscripten/val.h>
 
@@ -41,9 +42,11 @@ protected:
 private:
     void showWindow(QWidget *window);
     void hideWindow(QWidget *window);
-    void placeSoon(QWidget *window);
-    void place(QWidget *window);
-    static QWidget *windowOf(QAccessibleInterface *iface);
+    void changedSoon(QAccessibleInterface *iface, bool announce);
+    void placeSoon(QAccessibleInterface *iface);
+    void sendSoon();
+    void sendChanges();
+    static QAccessibleInterface *scrolledBy(QAccessibleInterface *scrollBar);
     void call(const char *method, const QJsonObject &what);
 
     emscripten::val m_mirror;
@@ -52,7 +55,13 @@ private:
     QList<QPointer<QWidget>> m_windows;
     QHash<QAccessible::Id, QPointer<QWidget>> m_windowOf;
     QHash<QAccessible::Id, QRect> m_places;
-    QList<QPointer<QWidget>> m_toPlace;
+    // What is to be sent with the next message: elements whose properties changed (in order, and
+    // those of them to be read out again), elements and windows that may have moved.
+    QList<QAccessible::Id> m_changed;
+    QSet<QAccessible::Id> m_announced;
+    QList<QAccessible::Id> m_toPlace;
+    QList<QPointer<QWidget>> m_windowsToPlace;
+    bool m_sendPending = false;
     QAccessible::Id m_focus = 0;
 
     static Mirror *s_instance;
