@@ -39,21 +39,13 @@
         );
         return;
     }
-    // WebGL, which the program draws with, is looked for where the program made its own: a
-    // context made here only to look would cost as much as the program's, on the main thread.
-    const withoutWebGL = () =>
-        say(
-            'このブラウザーでは WebGL が使えないため、Orvanel 過去問題採点を表示できません。' +
-                'ブラウザーの設定でハードウェア アクセラレーションを有効にしてください。',
-            false,
-        );
-    if (typeof WebGLRenderingContext !== 'function') {
-        withoutWebGL();
-        return;
-    }
-    const drawsOnWebGL = () => {
+    // The canvas's 2D context, which the program draws with, is looked for where the program made
+    // its own, once it has: one made here first would be made without the program's settings.
+    const cannotDraw = () =>
+        say('このブラウザーでは画面を描画できないため、Orvanel 過去問題採点を表示できません。', false);
+    const draws = () => {
         const canvas = screen.querySelector('canvas');
-        return Boolean(canvas && (canvas.getContext('webgl2') || canvas.getContext('webgl')));
+        return Boolean(canvas && canvas.getContext('2d'));
     };
     // The program's files did not come, or did not load.
     const couldNotLoad = () =>
@@ -189,8 +181,8 @@
         onAbort: what => {
             if (ended) return;
             ended = true;
-            if (!drawsOnWebGL()) {
-                withoutWebGL();
+            if (!draws()) {
+                cannotDraw();
                 return;
             }
             console.error('orvanel: stopped:', what);
@@ -200,11 +192,11 @@
         .then(instance => {
             mirror.connect(instance);
             // The program has shown its first window, and asked for its first frame, in which it
-            // makes its WebGL context: looked for in the next.
+            // makes its context: looked for once that frame has run.
             requestAnimationFrame(() => {
-                if (!ended && !drawsOnWebGL()) {
+                if (!ended && !draws()) {
                     ended = true;
-                    withoutWebGL();
+                    cannotDraw();
                 }
             });
         })

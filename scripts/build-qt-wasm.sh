@@ -44,10 +44,11 @@ export NODE_PATH="$node_path"
 # unhandled. And what a page would download for nothing: the page layer's own fonts, the style's
 # images, FreeType's drivers and hinting for fonts the page does not read or hint, the PNG
 # writer, a QRhi to render with, shader program binaries, and the locales but the C locale and
-# Japanese. And what made its start a long task: multisampling of a screen that is drawn in whole
-# pixels, every WebGL extension set up, a search for logging configuration files, and an
+# Japanese. And what made its start a long task: a search for logging configuration files, and an
 # accessibility interface built for every widget while no reader is active. And Qt built without
-# the features above, which 6.4.2 needs a few guards for.
+# the features above, which 6.4.2 needs a few guards for. And its compositor, which painted and
+# uploaded every window's frame with WebGL at every frame, composes on a 2D canvas only what
+# changed (the patch says how).
 exec "$here/scripts/build-qt.sh" wasm "$emscripten_toolchain" \
     "$(emcc --version | sed -n 1p)" \
     --patch "$here/scripts/qt-patches/wasm-touch.patch" \
@@ -55,8 +56,6 @@ exec "$here/scripts/build-qt.sh" wasm "$emscripten_toolchain" \
     --patch "$here/scripts/qt-patches/wasm-no-bundled-fonts.patch" \
     --patch "$here/scripts/qt-patches/widgets-no-style-images.patch" \
     --patch "$here/scripts/qt-patches/freetype-truetype-only.patch" \
-    --patch "$here/scripts/qt-patches/wasm-no-multisampling.patch" \
-    --patch "$here/scripts/qt-patches/wasm-extensions-on-demand.patch" \
     --patch "$here/scripts/qt-patches/png-read-only.patch" \
     --patch "$here/scripts/qt-patches/wasm-no-rhi.patch" \
     --patch "$here/scripts/qt-patches/wasm-no-program-binaries.patch" \
@@ -64,5 +63,6 @@ exec "$here/scripts/build-qt.sh" wasm "$emscripten_toolchain" \
     --patch "$here/scripts/qt-patches/wasm-accessibility-on-demand.patch" \
     --patch "$here/scripts/qt-patches/core-without-regularexpression.patch" \
     --patch "$here/scripts/qt-patches/wasm-drag-without-mimetype.patch" \
+    --patch "$here/scripts/qt-patches/wasm-compose-what-changed.patch" \
     --locales ja \
     "${options[@]}"

@@ -18,7 +18,8 @@ const { dark, look } = require('./pixels');
 const { checks, options, run } = require('./checks');
 
 const [site, webSource, cmake, ...rest] = process.argv.slice(2);
-const { selection: SELECTION, sheet: SHEET, frame: FRAME } = windowsFrom(options(rest).geometry);
+const { geometry } = options(rest);
+const { selection: SELECTION, sheet: SHEET, frame: FRAME } = windowsFrom(geometry);
 let engine = null;
 const { check, poll } = checks(() => engine);
 const windows = finder(() => engine, { selection: SELECTION, sheet: SHEET, frame: FRAME }, poll);
@@ -44,6 +45,7 @@ function anotherVersion() {
         `-DINDEX=${index}`,
         `-DWORKER=${path.join(webSource, 'sw.js.in')}`,
         `-DPOLICY=${path.join(webSource, 'content-security-policy.txt')}`,
+        `-DGEOMETRY=${geometry}`,
         '-P',
         path.join(webSource, 'stamp.cmake'),
     ]);

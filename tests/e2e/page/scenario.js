@@ -409,7 +409,8 @@ async function errorBox(address) {
     check(engine.problems.length === 0, 'the console shows no error');
 }
 
-// A browser without WebAssembly, or without WebGL, gets a message in Japanese, not a blank page.
+// A browser without WebAssembly, or that gives the page no canvas to draw on, gets a message in
+// Japanese, not a blank page.
 async function withoutWhatItNeeds(address) {
     const browser = engine.browser;
     const cases = [
@@ -421,17 +422,21 @@ async function withoutWhatItNeeds(address) {
             'WebAssembly に対応していない',
         ],
         [
-            'WebGL',
+            'a canvas to draw on',
             () => {
                 HTMLCanvasElement.prototype.getContext = () => null;
             },
-            'WebGL が使えない',
+            '画面を描画できない',
         ],
     ];
     for (const [lacking, remove, said] of cases) {
         const page = await browser.newPage();
         await page.evaluateOnNewDocument(remove);
         await page.goto(address);
+        // (Where the program has started first, once its first frame has run.)
+        await page
+            .waitForFunction(text => document.querySelector('#message').textContent.includes(text), {}, said)
+            .catch(() => {});
         const message = await page.$eval('#message', e => e.textContent);
         const shown = await page.$eval('#status', e => !e.hidden);
         check(shown && message.includes(said), `without ${lacking} the page says so: ${message}`);
