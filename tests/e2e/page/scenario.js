@@ -27,6 +27,22 @@ const SCORE = SHEET.rect(SHEET.line('score')),
     SCORE_CAPTION = SHEET.rect(SHEET.line('caption')),
     PASS_HINT = SHEET.rect(SHEET.line('passHint'));
 
+// Run first in the page: how many of its canvas's device pixels the page has drawn.
+const DRAWN = `
+(() => {
+  window.orvanelDrawn = 0;
+  const drawn = (w, h) => { window.orvanelDrawn += Math.abs(w * h); };
+  const context = CanvasRenderingContext2D.prototype;
+  const wrap = (name, area) => {
+    const draw = context[name];
+    context[name] = function (...what) { drawn(...area(what)); return draw.apply(this, what); };
+  };
+  wrap('putImageData', ([data, , , , , w, h]) => w === undefined ? [data.width, data.height] : [w, h]);
+  wrap('fillRect', ([, , w, h]) => [w, h]);
+  wrap('drawImage', what => what.length > 5 ? [what[7], what[8]] : what.length === 5 ? [what[3], what[4]] : [what[0].width, what[0].height]);
+})();
+`;
+
 // The engine the page runs in: what it printed is in engine.problems and engine.console.
 let engine = null;
 const { check, poll } = checks(() => engine);
@@ -59,7 +75,7 @@ function inkMismatch(screen, window, reference, [rx, ry, rw, rh]) {
 
 async function main() {
     console.log(`# in ${engineName}`);
-    const server = await serve(path.resolve(site), { first: engineName === 'webkit' ? WATCH : '' });
+    const server = await serve(path.resolve(site), { first: (engineName === 'webkit' ? WATCH : '') + DRAWN });
     const address = `http://127.0.0.1:${server.address().port}/`;
     engine = await openEngine(engineName, VIEWPORT);
     try {
@@ -142,6 +158,29 @@ async function scenario(address) {
         async () => (await look(engine)).count(indicator(1, 1), dark) > before + 4,
         'a click ticks a choice box',
     );
+
+    // A tick draws again what it changed on the page's screen, the box (and the box the focus
+    // left), not the window, its frame or the screen.
+    const [width, height] = SHEET.rect(SHEET.box(5, 1)).slice(2);
+    const boxArea = width * height * (await engine.evaluate('devicePixelRatio')) ** 2;
+    for (const [what, want] of [
+        ['a tick', true],
+        ['taking it back', false],
+    ]) {
+        await new Promise(resolve => setTimeout(resolve, 500));
+        await engine.evaluate('window.orvanelDrawn = 0');
+        await click(sheet, SHEET, SHEET.box(5, 1));
+        await poll(async () => {
+            const s = await look(engine);
+            return s.count(indicator(5, 1), dark) > before + 4 === want;
+        }, `${what} shows`);
+        await new Promise(resolve => setTimeout(resolve, 500));
+        const drawn = await engine.evaluate('window.orvanelDrawn');
+        check(
+            drawn > 0 && drawn <= 4 * boxArea,
+            `${what} draws ${(drawn / boxArea).toFixed(1)} times a box's area of the screen (4 at the most)`,
+        );
+    }
 
     await click(sheet, SHEET, SHEET.command('standardScoring'));
     screen = await poll(async () => {
