@@ -127,12 +127,18 @@ void Mirror::sendSoon()
 {
     if (std::exchange(m_sendPending, true))
         return;
-    // Once the next frame is drawn: a reader hears of a change a frame later, and the frame that
-    // shows it does not wait for the message.
+    // Once the frame that shows the change is drawn, so that it does not wait for the message: a
+    // reader hears of a change a frame or two later. That is the frame after next: Qt paints what
+    // changed from its event loop, which may come round only after the next frame has begun.
     emscripten_request_animation_frame(
         [](double, void *) -> EM_BOOL {
-            if (s_instance)
-                QTimer::singleShot(0, s_instance, &Mirror::sendChanges);
+            emscripten_request_animation_frame(
+                [](double, void *) -> EM_BOOL {
+                    if (s_instance)
+                        QTimer::singleShot(0, s_instance, &Mirror::sendChanges);
+                    return EM_FALSE;
+                },
+                nullptr);
             return EM_FALSE;
         },
         nullptr);
