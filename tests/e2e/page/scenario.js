@@ -27,19 +27,25 @@ const SCORE = SHEET.rect(SHEET.line('score')),
     SCORE_CAPTION = SHEET.rect(SHEET.line('caption')),
     PASS_HINT = SHEET.rect(SHEET.line('passHint'));
 
-// Run first in the page: how many of its canvas's device pixels the page has drawn.
+// Run first in the page: how many device pixels the page has drawn on its canvases or uploaded
+// as WebGL textures, so that the count means the same whichever way the page composes.
 const DRAWN = `
 (() => {
   window.orvanelDrawn = 0;
   const drawn = (w, h) => { window.orvanelDrawn += Math.abs(w * h); };
-  const context = CanvasRenderingContext2D.prototype;
-  const wrap = (name, area) => {
-    const draw = context[name];
-    context[name] = function (...what) { drawn(...area(what)); return draw.apply(this, what); };
+  const wrap = (context, name, area) => {
+    if (!context) return;
+    const draw = context.prototype[name];
+    context.prototype[name] = function (...what) { drawn(...area(what)); return draw.apply(this, what); };
   };
-  wrap('putImageData', ([data, , , , , w, h]) => w === undefined ? [data.width, data.height] : [w, h]);
-  wrap('fillRect', ([, , w, h]) => [w, h]);
-  wrap('drawImage', what => what.length > 5 ? [what[7], what[8]] : what.length === 5 ? [what[3], what[4]] : [what[0].width, what[0].height]);
+  const canvas = window.CanvasRenderingContext2D;
+  wrap(canvas, 'putImageData', ([data, , , , , w, h]) => w === undefined ? [data.width, data.height] : [w, h]);
+  wrap(canvas, 'fillRect', ([, , w, h]) => [w, h]);
+  wrap(canvas, 'drawImage', what => what.length > 5 ? [what[7], what[8]] : what.length === 5 ? [what[3], what[4]] : [what[0].width, what[0].height]);
+  for (const gl of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+    wrap(gl, 'texImage2D', what => what.length >= 8 ? [what[3], what[4]] : [what[5].width, what[5].height]);
+    wrap(gl, 'texSubImage2D', what => what.length >= 9 ? [what[4], what[5]] : [what[6].width, what[6].height]);
+  }
 })();
 `;
 
