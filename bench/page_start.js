@@ -9,7 +9,7 @@
 // phone's browser loads a page it put away: its first window is then the sheet, restored.
 //
 // A screenshot costs 0.2 to 0.9 s, far too coarse for a figure: the figure is when the page first
-// drew with WebGL (Qt's page draws nothing before a window is shown), as the page's own clock
+// drew on its canvas (Qt's page draws nothing before a window is shown), as the page's own clock
 // tells it from navigation, read once a screenshot has shown the window's title bar. The page is
 // served with a few lines run first in it that note that time.
 //
@@ -30,11 +30,15 @@ const { serve } = require('../tests/e2e/page/pagehost');
 const { look } = require('../tests/e2e/page/pixels');
 const { OrvanelSession } = require('../tests/e2e/page/kept');
 
-// Run first in the page (serve()'s `first`): notes the time of the first WebGL draw.
+// Run first in the page (serve()'s `first`): notes the time of the first draw on a canvas, in 2D
+// as Qt's page now draws, or with WebGL as a page built with an earlier Qt did.
 const FIRST_DRAW = `
 (() => {
-  for (const kind of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
-    for (const name of kind ? ['drawArrays', 'drawElements'] : []) {
+  const kinds = [[window.CanvasRenderingContext2D, ['putImageData', 'drawImage']],
+                 [window.WebGLRenderingContext, ['drawArrays', 'drawElements']],
+                 [window.WebGL2RenderingContext, ['drawArrays', 'drawElements']]];
+  for (const [kind, names] of kinds) {
+    for (const name of kind ? names : []) {
       const draw = kind.prototype[name];
       kind.prototype[name] = function (...what) {
         if (window.orvanelFirstDraw === undefined)
