@@ -174,9 +174,7 @@ void Mirror::sendChanges()
         nodes.append(node);
     }
     if (!nodes.isEmpty())
-        m_mirror.call<void>("update", QJsonDocument(QJsonObject{{u"nodes"_s, nodes}})
-                                          .toJson(QJsonDocument::Compact)
-                                          .toStdString());
+        call("update", {{u"nodes"_s, nodes}});
 }
 
 bool Mirror::eventFilter(QObject *watched, QEvent *event)
