@@ -30,7 +30,7 @@
 //          [--rounds N] [--engines chromium,firefox,webkit] [--also=NAME=FOLDER]
 'use strict';
 const path = require('path');
-const { openEngine, WATCH } = require('../tests/e2e/page/engines');
+const { openEngine, WATCH, fingerDrag } = require('../tests/e2e/page/engines');
 const { serve } = require('../tests/e2e/page/pagehost');
 const { windowsFrom, pointOn, finder } = require('../tests/e2e/page/windows');
 const { scrolledBy } = require('../tests/e2e/page/kept');
@@ -207,13 +207,7 @@ class Session {
                 type,
                 touchPoints: points.map(([x, y]) => ({ x, y, id: 2 })),
             });
-        await send('touchStart', [from]);
-        for (let i = 1; i <= 6; ++i) {
-            await send('touchMove', [from.map((f, k) => f + ((to[k] - f) * i) / 6)]);
-            await pause(16);
-        }
-        await pause(300);
-        await send('touchEnd', []);
+        await fingerDrag(send, from, to);
         await cdp.detach();
         await this.settle();
     }

@@ -297,4 +297,18 @@ async function openEngine(name, viewport) {
     return new PuppeteerEngine(browser, page || (await browser.newPage()), profile);
 }
 
-module.exports = { WATCH, openEngine };
+// A finger put down at `from`, moved to `to` in six steps a frame apart, at rest a moment (a drag,
+// not a flick) and lifted; `send(type, points)` hands each touch event to the engine. (Each move
+// repaints the page's screen, at three device pixels to one on a phone: a few do.)
+async function fingerDrag(send, from, to) {
+    const steps = 6;
+    await send('touchStart', [from]);
+    for (let i = 1; i <= steps; ++i) {
+        await send('touchMove', [from.map((f, k) => f + ((to[k] - f) * i) / steps)]);
+        await new Promise(resolve => setTimeout(resolve, 16));
+    }
+    await new Promise(resolve => setTimeout(resolve, 300));
+    await send('touchEnd', []);
+}
+
+module.exports = { WATCH, openEngine, fingerDrag };

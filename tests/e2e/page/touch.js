@@ -6,7 +6,7 @@
 // usage: node touch.js PAGE-FOLDER --geometry FILE [--screenshots DIR]
 'use strict';
 const path = require('path');
-const { openEngine } = require('./engines');
+const { openEngine, fingerDrag } = require('./engines');
 const { serve } = require('./pagehost');
 const { windowsFrom, shift, pointOn, region, finder } = require('./windows');
 const { dark, red, look } = require('./pixels');
@@ -36,22 +36,9 @@ async function tap(at, window, name, offset) {
     await engine.page.touchscreen.tap(...pointOn(at, window, name, offset));
 }
 
-// A finger put down at `from`, moved to `to` in steps, and lifted there (`touch`: where the page
-// shows them, zoomed or not).
-async function drag(from, to) {
-    // (Each move repaints the page's screen, at three device pixels to one on a phone: a few do.)
-    const steps = 6;
-    await touch('touchStart', [from]);
-    for (let i = 1; i <= steps; ++i) {
-        await touch('touchMove', [
-            [from[0] + ((to[0] - from[0]) * i) / steps, from[1] + ((to[1] - from[1]) * i) / steps],
-        ]);
-        await new Promise(resolve => setTimeout(resolve, 16));
-    }
-    // At rest before it is lifted: a drag, not a flick.
-    await new Promise(resolve => setTimeout(resolve, 300));
-    await touch('touchEnd', []);
-}
+// A finger put down at `from`, moved to `to` and lifted there (`touch`: where the page shows them,
+// zoomed or not).
+const drag = (from, to) => fingerDrag(touch, from, to);
 
 // The page's zoom as the browser shows it (1: a CSS pixel to a device-independent one), and the
 // part of the page it shows: its corner and size, in CSS pixels.
