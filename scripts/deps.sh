@@ -7,6 +7,7 @@
 #     windows  the Windows program, its tests under Wine and its packages (scripts/windows.sh)
 #     wasm     the browser version, and its tests in three engines (scripts/browser.sh)
 #     fuzz     the fuzz targets, with clang's libFuzzer (bench/fuzz_session.sh)
+#     fresh    a fresh Debian root to run the README's commands in (scripts/fresh-debian.sh)
 set -euo pipefail
 
 # Each package once, with the purposes that need it.
@@ -24,6 +25,7 @@ python3-xlib                      test windows          # real input into a real
 openbox xdotool wmctrl x11-utils  test windows wasm     # a window manager, and tools to drive it
 valgrind file                     test
 clang-format                      test                  # the C++ code's form, a test
+npm                               test wasm             # Prettier and ESLint; the page's test drivers
 devscripts dpkg-dev               test windows          # hardening-check; dpkg-architecture
 weston                            test                  # a headless Wayland compositor
 lintian desktop-file-utils appstream  test              # the package as Debian's checkers see it
@@ -42,10 +44,11 @@ unicode-cldr-core                 wasm                  # Qt's locale data cut d
 node-terser                       wasm                  # the program's glue minified
 chromium firefox-esr webkit2gtk-driver  wasm            # the three engines the page is tested in
 clang libclang-rt-14-dev          fuzz                  # libFuzzer and clang's sanitizers
+mmdebstrap                        fresh                 # a Debian root from Debian's archive alone
 EOF
 )
 
-purposes=(run test windows wasm fuzz)
+purposes=(run test windows wasm fuzz fresh)
 if [ $# -eq 0 ]; then
     echo "usage: deps.sh PURPOSE... (${purposes[*]})" >&2
     exit 2
@@ -76,11 +79,13 @@ while read -ra words; do
     fi
 done < <(sed 's/#.*//' <<<"$table")
 
+# What is installed, by name and by what it provides: a Node.js of another origin that bundles
+# npm provides npm, and conflicts with Debian's npm, so it counts as npm here.
+installed=" $(dpkg-query -W -f='${db:Status-Abbrev} ${Package}, ${Provides}\n' |
+    sed -nE 's/^ii +//p' | sed -E 's/ \([^)]*\)//g; s/,/ /g' | tr -s ' \n' '  ') "
 missing=()
 for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed'; then
-        missing+=("$p")
-    fi
+    [[ "$installed" == *" $p "* ]] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

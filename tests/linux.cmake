@@ -79,8 +79,18 @@ if(NOT ORVANEL_SANITIZE)
     # The code's form, as the ecosystems' own tools want it: clang-format for the C++ (.clang-format),
     # Prettier for the JavaScript and ESLint for its mistakes (one config of each at the root; the
     # tools from npm, installed into the build tree).
-    find_program(NPM npm REQUIRED)
-    find_program(CLANG_FORMAT clang-format REQUIRED)
+    # Looked for, not required: building and running the program needs neither, and a build made
+    # before scripts/deps.sh installed them configures all the same. A test whose tool is missing
+    # fails, saying so; the next configure finds it once installed.
+    find_program(NPM npm)
+    find_program(CLANG_FORMAT clang-format)
+    foreach(tool NPM CLANG_FORMAT)
+        if(NOT ${tool})
+            string(TOLOWER ${tool} name)
+            string(REPLACE "_" "-" name ${name})
+            set(${tool} sh -c "echo '${name} is missing: scripts/deps.sh test installs it' >&2; exit 1" --)
+        endif()
+    endforeach()
     set(js_tools ${CMAKE_CURRENT_BINARY_DIR}/js-tools)
     configure_file(${PROJECT_SOURCE_DIR}/package.json ${js_tools}/package.json COPYONLY)
     configure_file(${PROJECT_SOURCE_DIR}/package-lock.json ${js_tools}/package-lock.json COPYONLY)

@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# Runs the README's two commands as a newcomer would, on a Debian machine made fresh from Debian's
+# archive alone: a minimal root (mmdebstrap, as Debian's own builders make theirs) with git, this
+# repository cloned into it at HEAD, then scripts/run.sh and scripts/test.sh in it, in a chroot.
+# Nothing of this machine goes in but its apt sources (the same mirrors, for the suite asked for)
+# and its CA certificates, so that the root's package clients reach their registries as this
+# machine's do. What this machine's image has and Debian lacks is not there, so a missing install
+# step fails here. Run it before a change to what is installed lands (docs/testing.md).
+#   fresh-debian.sh SUITE [run|test|both] [--keep]
+#     SUITE   bookworm (Debian 12) or trixie (Debian 13)
+#     run     scripts/run.sh must build the program and start it: with no display in the root it
+#             says how to get one and exits with status 2, which is what it should do there
+#     test    scripts/test.sh must pass
+#     --keep  leave the root in /var/tmp to look into (it is removed otherwise)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+usage() {
+    echo "usage: fresh-debian.sh bookworm|trixie [run|test|both] [--keep]" >&2
+    exit 2
+}
+[ $# -ge 1 ] || usage
+suite=$1
+what=${2:-both}
+keep=false
+[ "${3:-}" = --keep ] || [ "${2:-}" = --keep ] && keep=true
+[ "$what" = --keep ] && what=both
+case "$suite" in bookworm | trixie) ;; *) usage ;; esac
+case "$what" in run | test | both) ;; *) usage ;; esac
+if [ "$(id -u)" -ne 0 ]; then
+    echo "fresh-debian.sh: a chroot needs root" >&2
+    exit 2
+fi
+scripts/deps.sh fresh
+
+# This machine's apt sources, one line each, with its own release's name turned into the suite's
+# (bookworm-security becomes trixie-security, and so on).
+# shellcheck source=/dev/null
+host=$(. /etc/os-release && echo "$VERSION_CODENAME")
+sources=$(mktemp)
+{
+    for f in /etc/apt/sources.list.d/*.sources; do
+        [ -e "$f" ] || continue
+        # deb822: a stanza's URIs, Suites and Components, for each stanza of Types deb.
+        awk 'function flush() {
+                 if (types ~ /(^| )deb( |$)/)
+                     for (i = 1; i <= nu; i++) for (j = 1; j <= ns; j++)
+                         print "deb " u[i] " " s[j] " " comps
+                 types = ""; nu = 0; ns = 0; comps = "" }
+             /^[[:space:]]*$/ { flush(); next }
+             /^Types:/ { sub(/^Types:[[:space:]]*/, ""); types = $0 }
+             /^URIs:/ { nu = split(substr($0, 6), u, " ") }
+             /^Suites:/ { ns = split(substr($0, 8), s, " ") }
+             /^Components:/ { sub(/^Components:[[:space:]]*/, ""); comps = $0 }
+             END { flush() }' "$f"
+    done
+    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -e "$f" ] && grep -E '^deb ' "$f" || true
+    done
+} | awk -v host="$host" -v suite="$suite" '
+    { n = split($3, parts, "-"); if (parts[1] != host) next
+      $3 = suite substr($3, length(host) + 1); print }' >"$sources"
+if ! [ -s "$sources" ]; then
+    echo "fresh-debian.sh: no apt source of this machine's release ($host) to take the mirrors from" >&2
+    exit 1
+fi
+
+root=$(mktemp -d "/var/tmp/orvanel-fresh-$suite.XXXXXX")
+cleanup() {
+    local status=$?
+    for m in dev/shm dev/pts dev sys proc run; do
+        mountpoint -q "$root/$m" && umount -l "$root/$m"
+    done
+    rm -f "$sources"
+    if $keep; then
+        echo "fresh-debian.sh: the root is kept in $root"
+    elif ! findmnt -R "$root" >/dev/null; then
+        rm -rf --one-file-system "$root"
+    fi
+    exit "$status"
+}
+trap cleanup EXIT
+
+echo "fresh-debian.sh: making a fresh Debian $suite root in $root"
+mmdebstrap --quiet --variant=minbase --include=git,ca-certificates \
+    --customize-hook='mkdir -p "$1/usr/local/share/ca-certificates"' \
+    --customize-hook="copy-in /etc/ssl/certs/ca-certificates.crt /usr/local/share/ca-certificates/" \
+    --customize-hook='chroot "$1" update-ca-certificates >/dev/null 2>&1' \
+    "$suite" "$root" "$sources"
+# What a machine running this system has: its kernel's file systems, devices and name lookup.
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+mount -t proc proc "$root/proc"
+mount -t sysfs sysfs "$root/sys"
+mount --bind /dev "$root/dev"
+mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
+mount -t tmpfs tmpfs "$root/dev/shm"
+mount -t tmpfs tmpfs "$root/run"
+
+git clone --quiet "file://$(pwd)" "$root/root/orvanel"
+in_root() {
+    chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb \
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        /bin/bash -c "cd /root/orvanel && $1"
+}
+
+status=0
+if [ "$what" != test ]; then
+    echo "fresh-debian.sh: scripts/run.sh on Debian $suite"
+    start=$SECONDS
+    set +e
+    in_root 'scripts/run.sh' 2>&1 | tee "$root/run.log"
+    run_status=${PIPESTATUS[0]}
+    set -e
+    echo "fresh-debian.sh: scripts/run.sh exited with $run_status after $((SECONDS - start)) s"
+    if [ "$run_status" -ne 2 ] || ! [ -x "$root/root/orvanel/build/default/app/orvanel" ]; then
+        echo "fresh-debian.sh: FAIL: run.sh should build the program and stop, with status 2, for want of a display" >&2
+        status=1
+    fi
+fi
+if [ "$what" != run ] && [ "$status" -eq 0 ]; then
+    echo "fresh-debian.sh: scripts/test.sh on Debian $suite"
+    start=$SECONDS
+    set +e
+    in_root 'scripts/test.sh' 2>&1 | tee "$root/test.log"
+    test_status=${PIPESTATUS[0]}
+    set -e
+    echo "fresh-debian.sh: scripts/test.sh exited with $test_status after $((SECONDS - start)) s"
+    [ "$test_status" -eq 0 ] || status=1
+fi
+[ "$status" -eq 0 ] && echo "fresh-debian.sh: Debian $suite: PASS" || echo "fresh-debian.sh: Debian $suite: FAIL"
+exit "$status"
