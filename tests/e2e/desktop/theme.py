@@ -86,6 +86,9 @@ def dark_bare_window(x, binary, env):
     by its class, its title being left to the platform."""
     program = x.start(binary, env=env)
     name = os.path.basename(binary)
+    # The pointer, which Xvfb draws into the very frame buffer read here, rests at the screen's
+    # middle, and so over the window's: its white inside is no colour of the theme's.
+    x.run("xdotool", "mousemove", "0", "0")
 
     def middle():
         found = x.run("xdotool", "search", "--onlyvisible", "--classname", f"^{name}$",
