@@ -20,7 +20,9 @@ import time
 
 from xsession import check, watch_all
 
-SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(\{.*\})?\s*$")
+# An utterance in Orca's debug log, with the voice it is spoken in after it: straight after the
+# closing quote up to Orca 43 (Debian 12's), after a space from Orca 48 (Debian 13's) on.
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(\{.*\})?\s*$")
 # Orca's key to ask for the title: Insert (its modifier) with Enter on the keypad.
 TITLE = ("keydown", "Insert", "key", "KP_Enter", "keyup", "Insert")
 
@@ -99,8 +101,11 @@ class ScreenReader:
         return len(self.lines)
 
     def spoken(self, since):
-        """The utterances since `mark`, in order."""
-        return [m.group(1) for line in self.lines[since:] for m in [SPEECH.search(line)] if m]
+        """The utterances since `mark`, in order, each without the full stop that Orca puts at the
+        end of some: Orca 43 ends an object's name and role with one, Orca 48 not always (a
+        question's panel, entered), and what the program names a thing has none."""
+        return [m.group(1).removesuffix(".") for line in self.lines[since:]
+                for m in [SPEECH.search(line)] if m]
 
     # How long Orca may stay silent, having not said what it was to say, before the wait ends: it
     # has said what it will. It answers a key within a second.
@@ -117,9 +122,11 @@ class ScreenReader:
                 count, since = len(self.lines), time.monotonic()
 
     def wait_for(self, text, since, timeout=20.0):
-        """Waits for an utterance containing `text`; all utterances since `mark`. Fails at once
-        where the program shows its error box or dies, and as soon as Orca has been silent for
-        QUIET seconds without saying it (or after `timeout` at the most)."""
+        """Waits for an utterance containing `text` (or, where `text` is a function, one that it
+        accepts); all utterances since `mark`. Fails at once where the program shows its error box
+        or dies, and as soon as Orca has been silent for QUIET seconds without saying it (or after
+        `timeout` at the most)."""
+        wanted = text if callable(text) else lambda utterance: text in utterance
         deadline = time.monotonic() + timeout
         heard, quiet_since = None, time.monotonic()
         while time.monotonic() < deadline:
@@ -127,8 +134,9 @@ class ScreenReader:
             if self.orca.poll() is not None:
                 raise AssertionError(f"Orca ended with status {self.orca.returncode}")
             said = self.spoken(since)
-            if any(text in utterance for utterance in said):
-                time.sleep(0.3 if text else 0.05)  # what follows in the same breath
+            if any(wanted(utterance) for utterance in said):
+                # What follows in the same breath, where it is a text that was waited for.
+                time.sleep(0.3 if isinstance(text, str) and text else 0.05)
                 return self.spoken(since)
             if said != heard:
                 heard, quiet_since = said, time.monotonic()
@@ -139,7 +147,8 @@ class ScreenReader:
 
 
 def said(reader, x, keys, expect, quote=True):
-    """Sends real keys and waits for Orca to say `expect`; what it said."""
+    """Sends real keys and waits for Orca to say `expect` (a text, or a function that accepts
+    what it waits for); what it said."""
     since = reader.mark()
     x.run("xdotool", *keys)
     speech = reader.wait_for(expect, since)
@@ -159,7 +168,7 @@ def questions_said_once(reader, x):
     for _ in range(4):
         speech += said(reader, x, ["key", "Tab"], "問題", quote=False)
     print("   Tab x4: " + " / ".join(speech))
-    check(speech.count("問題6 panel.") == 1, "entering question 6, Orca says 問題6 once")
+    check(speech.count("問題6 panel") == 1, "entering question 6, Orca says 問題6 once")
     check(not any("午前の部" in s for s in speech), "and does not repeat the sitting")
 
 

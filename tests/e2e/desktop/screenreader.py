@@ -51,15 +51,19 @@ def use_the_sheet(x, reader, binary):
     # The keyboard order runs through every morning box, then the four buttons, then the
     # afternoon: from 問題6 選択肢1, 220 presses to 通常採点.
     # Orca sees each key before the program does; one at a time, as it answers, none is lost.
+    # Each Tab waits for where the focus went, not only for Orca's echo of the key, which Orca 48
+    # says well before it.
     for _ in range(230):
-        focus = said(reader, x, ["key", "Tab"], "", quote=False)[-1]
+        focus = said(reader, x, ["key", "Tab"], lambda said: said != "tab", quote=False)[-1]
         if "通常採点" in focus:
             break
-    check(focus == "通常採点 push button.", "Tab reaches 通常採点")
+    # (Orca 43 names the role "push button", Orca 48 "button".)
+    check(focus in ("通常採点 push button", "通常採点 button"),
+          f"Tab reaches 通常採点 (Orca said {focus!r})")
     speech = scores_said(reader, x, ["key", "Tab"])
-    check(any(s.endswith("正解消去.") for s in speech), "said as the button's name, 正解消去.")
+    check(any(s.endswith("正解消去") for s in speech), "said as the button's name, 正解消去")
     speech = afternoon_box_said(reader, x)
-    check("問題57 panel." in speech, "entering question 57, Orca says 問題57")
+    check("問題57 panel" in speech, "entering question 57, Orca says 問題57")
     check(program.poll() is None, "the program still runs")
 
 
