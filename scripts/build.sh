@@ -6,13 +6,32 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=$1
+
+# Qt for Windows and for the page is built from Debian 12's own Qt source (6.4.2), with mends in
+# scripts/qt-patches made against that source, by Debian 12's MinGW-w64 (GCC 12) and emscripten
+# (3.1.6). Another Debian brings another Qt and other compilers, which neither the mends nor the
+# build options were made for: say so now, not deep inside a Qt build.
+needs_bookworm() {
+    local release
+    release=$(. /etc/os-release && echo "${VERSION_CODENAME:-unknown}")
+    if [ "$release" != bookworm ]; then
+        echo "The $1 is built on Debian 12 (bookworm) only; this machine is $(. /etc/os-release &&
+            echo "${PRETTY_NAME:-$release}")." >&2
+        echo "Its Qt is built from Debian 12's Qt source (6.4.2), with mends made for that source, by" >&2
+        echo "Debian 12's $2. See docs/building.md." >&2
+        exit 2
+    fi
+}
+
 case "$preset" in
 windows)
+    needs_bookworm "Windows program" "MinGW-w64 (GCC 12)"
     scripts/deps.sh windows
     ORVANEL_QT_WINDOWS=$(scripts/build-qt-windows.sh)
     export ORVANEL_QT_WINDOWS
     qt=$ORVANEL_QT_WINDOWS ;;
 wasm)
+    needs_bookworm "browser version" "emscripten (3.1.6)"
     scripts/deps.sh wasm
     ORVANEL_QT_WASM=$(scripts/build-qt-wasm.sh)
     source scripts/qt-common.sh # where that Qt found emscripten, and emscripten its node modules
