@@ -26,5 +26,6 @@ done
 test -f /usr/share/doc/orvanel/copyright
 test -f /usr/share/man/man1/orvanel.1.gz
 grep -q '^Name=Orvanel 過去問題採点$' /usr/share/applications/orvanel.desktop
-python3 tests/e2e/desktop/drive.py --geometry "$build/geometry.json" /usr/bin/orvanel
+# Debian's own Python, which sees Debian's python3-xlib, as the tests run it (CMake's SYSTEM_PYTHON3).
+/usr/bin/python3 tests/e2e/desktop/drive.py --geometry "$build/geometry.json" /usr/bin/orvanel
 echo "the installed package works"
