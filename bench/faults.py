@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The tests' own test: a few faults, each put into a scratch copy of the program on purpose, and
 the end-to-end tests that cover them run on that build. Each test must fail, and within 30 seconds
 of the wrong step: the time is taken from the last step the test passed to its failure, from its

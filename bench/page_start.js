@@ -9,9 +9,10 @@
 // phone's browser loads a page it put away: its first window is then the sheet, restored.
 //
 // A screenshot costs 0.2 to 0.9 s, far too coarse for a figure: the figure is when the page first
-// drew on its canvas (Qt's page draws nothing before a window is shown), as the page's own clock
-// tells it from navigation, read once a screenshot has shown the window's title bar. The page is
-// served with a few lines run first in it that note that time.
+// drew a window's pixels on its canvas (putImageData or drawImage; before a window shows, the page
+// only fills the screen's background, with fillRect, which is not counted), as the page's own
+// clock tells it from navigation, read once a screenshot has shown the window's title bar. The
+// page is served with a few lines run first in it that note that time.
 //
 // Another build of the page can take its turns too (--also=NAME=FOLDER), say the page as it was
 // before a change, so that the change's cost is measured in the same run.

@@ -25,9 +25,12 @@
 // their CPU or emulate a phone's screen, on the desktop by mouse (under xvfb-run). Another build
 // of the page can take its turns too (--also=NAME=FOLDER), say the page before a change.
 //
-// usage: NODE_PATH=build/wasm/tests/npm/node_modules xvfb-run -a \
-//          node bench/page_taps.js build/wasm/page --geometry build/wasm/geometry.json \
-//          [--rounds N] [--engines chromium,firefox,webkit] [--also=NAME=FOLDER]
+// usage (as docs/benchmarks.md runs it: a session bus, and an X server that stays up between
+// clients, as a desktop's does):
+//   NODE_PATH=build/wasm/tests/npm/node_modules dbus-run-session -- \
+//     xvfb-run -a -s "-screen 0 1400x1100x24 -noreset" \
+//     node bench/page_taps.js build/wasm/page --geometry build/wasm/geometry.json \
+//     [--rounds N] [--engines chromium,firefox,webkit] [--also=NAME=FOLDER]
 'use strict';
 const path = require('path');
 const { openEngine, WATCH, fingerDrag } = require('../tests/e2e/page/engines');

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Start-up and handler timings of the real orvanel program, against baselines measured in the same
 run.
 

@@ -91,9 +91,9 @@ void Mirror::hideWindow(QWidget *window)
     call("hide", {{u"id"_s, double(id)}});
 }
 
-// What changed of the mirrored elements is sent once the event loop comes round, in one message:
-// a command that changes a hundred boxes is one message, not a hundred, and an element's
-// properties are read once, as they are by then.
+// What changed of the mirrored elements is sent in one message, after the frame that shows the
+// change (sendSoon): a command that changes a hundred boxes is one message, not a hundred, and an
+// element's properties are read once, as they are by then.
 void Mirror::changedSoon(QAccessibleInterface *iface, bool announce)
 {
     const QAccessible::Id id = QAccessible::uniqueId(iface);

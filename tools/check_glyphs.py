@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Whether a font draws every text the program can show: each character of TEXTS (render_windows
 --texts writes it) has a glyph in FONT. The page draws with the program's own font, cut down to
 the characters its sources hold (shown_texts.py): a text that comes from elsewhere, or moves out of

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Draws the program's icon at the small sizes, pixel by pixel, where the scalable drawing
 (packaging/orvanel.svg) would blur into a grey grid: an answer sheet, silver with a grey panel,
 rows of white choice boxes, one ticked in red on each row. Fewer rows at smaller sizes, so that

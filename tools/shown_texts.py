@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """What text the program can show, to cut Qt's catalogue down to it, and the page's font.
 
 Where the program carries Qt's Japanese catalogue inside itself (the Windows program is one file,
