@@ -101,10 +101,11 @@ class ScreenReader:
         return len(self.lines)
 
     def spoken(self, since):
-        """The utterances since `mark`, in order, each without the full stop that Orca puts at the
-        end of some: Orca 43 ends an object's name and role with one, Orca 48 not always (a
-        question's panel, entered), and what the program names a thing has none."""
-        return [m.group(1).removesuffix(".") for line in self.lines[since:]
+        """The utterances since `mark`, in order, each without the space and the full stop that
+        Orca puts at the end of some: Orca 43 says a key's echo with a space after it ("tab ")
+        and ends an object's name and role with a full stop, Orca 48 not always (a question's
+        panel, entered); what the program names a thing has neither."""
+        return [m.group(1).strip().removesuffix(".") for line in self.lines[since:]
                 for m in [SPEECH.search(line)] if m]
 
     # How long Orca may stay silent, having not said what it was to say, before the wait ends: it
