@@ -49,7 +49,14 @@ fresh=()
 if [ -f "build/$preset/CMakeCache.txt" ] && [ "$(cat "$made_with" 2>/dev/null)" != "$qt" ]; then
     fresh=(--fresh)
 fi
-cmake --preset "$preset" "${fresh[@]}" >/dev/null
+# Compiled through ccache, whose cache (~/.cache/ccache) outlives the build folders: a change or a
+# clean clone compiles only what is new. (Not the page, whose compiler is emscripten's. The
+# reproducibility test's second build configures afresh from a copy, with no cache at all.)
+launcher=()
+if [ "$preset" != wasm ] && command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+cmake --preset "$preset" "${fresh[@]}" "${launcher[@]}" >/dev/null
 echo "$qt" >"$made_with"
 cmake --build --preset "$preset"
 if [ "${2:-}" != --no-test ]; then

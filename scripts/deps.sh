@@ -26,6 +26,7 @@ openbox xdotool wmctrl x11-utils  test windows wasm     # a window manager, and 
 valgrind file                     test
 clang-format                      test                  # the C++ code's form, a test
 npm                               test wasm             # Prettier and ESLint; the page's test drivers
+ccache                            test windows          # a compiler cache kept between builds
 devscripts dpkg-dev               test windows          # hardening-check; dpkg-architecture
 weston                            test                  # a headless Wayland compositor
 lintian desktop-file-utils appstream  test              # the package as Debian's checkers see it
