@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The slowest tests of the last CTest run in each build folder given, slowest first, with the
+# preset each ran in, and how many passed and failed in all: what .ci/run prints at its end, so
+# that a test that has grown slower shows the day it lands.
+#   slowest-tests.sh [-n COUNT] BUILD-DIR...      (COUNT: 10 unless told)
+set -euo pipefail
+count=10
+if [ "${1:-}" = -n ]; then
+    count=$2
+    shift 2
+fi
+for build in "$@"; do
+    log="$build/Testing/Temporary/LastTest.log"
+    [ -f "$log" ] || continue
+    # Each test's block in CTest's log opens with "N/M Testing: NAME" and gives "Test time = S sec".
+    awk -v preset="$(basename "$build")" '
+        /^[0-9]+\/[0-9]+ Testing: / { sub(/^[0-9]+\/[0-9]+ Testing: /, ""); name = $0 }
+        /^Test time = / && name != "" { printf "%s %s %s\n", $4, preset, name; name = "" }' "$log"
+done | sort -k1,1gr | head -n "$count" |
+    awk 'BEGIN { print "the slowest tests:" } { printf "  %7.1f s  %-8s %s\n", $1, $2, $3 }'
+
+# Every test of those runs, in one line: each test's block ends "Test Passed." where it passed.
+for build in "$@"; do
+    log="$build/Testing/Temporary/LastTest.log"
+    [ -f "$log" ] && cat "$log"
+done | awk '/^[0-9]+\/[0-9]+ Testing: / { tests++ } /^Test Passed\.$/ { passed++ }
+            END { printf "tests: %d passed, %d failed\n", passed, tests - passed }'
