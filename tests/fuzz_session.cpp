@@ -59,7 +59,6 @@ struct Program {
     QString saved;
     session::SessionKeeper keeper{windows, [this](const QString &text) { saved = text; }};
 
-    QLabel *label(int n) const { return windows.form2.findChild<QLabel *>(u"Label%1"_s.arg(n)); }
     QCheckBox *box(qint32 n) const
     {
         return windows.form2.findChild<QCheckBox *>(exam::ChoiceBoxName(n));
@@ -76,9 +75,9 @@ void showsWhatItSays(const Program &p, const session::State &state)
            "the window shown is the state's");
     if (!state.sheetShown)
         return;
-    expect(p.label(1)->text() ==
+    expect(p.windows.form2.heading()->text() ==
                exam::YearLabels[std::size_t(state.year)].toString() + u"学科試験"_s,
-           "the sheet is the year's", p.label(1)->text());
+           "the sheet is the year's", p.windows.form2.heading()->text());
     for (qint32 n = 1; n <= exam::ChoiceBoxCount; ++n)
         expect(p.box(n)->isChecked() == state.ticked[std::size_t(n - 1)], "a box is ticked as said",
                QString::number(n));
@@ -95,9 +94,12 @@ void showsWhatItSays(const Program &p, const session::State &state)
         outOf = u"92問中"_s;
         score = QString::number(scores.all);
     }
-    expect(p.label(18)->text() == outOf && p.label(19)->text() == score,
-           "the score line is the state's", p.label(18)->text() + p.label(19)->text());
-    expect(p.label(21)->isVisibleTo(&sheet) == (state.scored == session::Scored::Standard),
+    expect(p.windows.form2.scoreLine().outOf->text() == outOf &&
+               p.windows.form2.scoreLine().score->text() == score,
+           "the score line is the state's",
+           p.windows.form2.scoreLine().outOf->text() + p.windows.form2.scoreLine().score->text());
+    expect(p.windows.form2.scoreLine().passHint->isVisibleTo(&sheet) ==
+               (state.scored == session::Scored::Standard),
            "the pass hint shows after standard scoring alone");
 
     expect(sheet.AnswersShown == state.answersShown, "the answers are shown as said");

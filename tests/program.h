@@ -58,7 +58,11 @@ struct Program {
     {
         return on<QPushButton>(&form1, QStringLiteral("Button%1").arg(n));
     }
-    QLabel *label(int n) { return on<QLabel>(&form2, QStringLiteral("Label%1").arg(n)); }
+    // The sheet's heading and its score line, left to right, as the sheet itself names them.
+    QLabel *heading() const { return form2.heading(); }
+    QLabel *outOf() const { return form2.scoreLine().outOf; }
+    QLabel *score() const { return form2.scoreLine().score; }
+    QLabel *passHint() const { return form2.scoreLine().passHint; }
     QCheckBox *box(qint32 n)
     {
         // Looked up once: tests read every box after every step.

@@ -66,12 +66,12 @@ void TestAccessibility::buttonsAndScoreLine()
     p.press(1);
     // The labels' texts are their names, so the figures are read out; what they mean is the
     // description.
-    QCOMPARE(accessibleText(p.label(18), QAccessible::Name), u"60問中"_s);
-    QCOMPARE(accessibleText(p.label(19), QAccessible::Name), u"0"_s);
-    QCOMPARE(accessibleText(p.label(19), QAccessible::Description), u"正解数"_s);
-    QCOMPARE(accessibleText(p.label(21), QAccessible::Name), u"正解36問以上が合格圏内"_s);
-    QCOMPARE(accessibleText(p.label(21), QAccessible::Description), u"合格の目安"_s);
-    QCOMPARE(accessibleText(p.label(1), QAccessible::Name), u"平成22年度学科試験"_s);
+    QCOMPARE(accessibleText(p.outOf(), QAccessible::Name), u"60問中"_s);
+    QCOMPARE(accessibleText(p.score(), QAccessible::Name), u"0"_s);
+    QCOMPARE(accessibleText(p.score(), QAccessible::Description), u"正解数"_s);
+    QCOMPARE(accessibleText(p.passHint(), QAccessible::Name), u"正解36問以上が合格圏内"_s);
+    QCOMPARE(accessibleText(p.passHint(), QAccessible::Description), u"合格の目安"_s);
+    QCOMPARE(accessibleText(p.heading(), QAccessible::Name), u"平成22年度学科試験"_s);
 }
 
 void TestAccessibility::highlightingIsSaidInWords()

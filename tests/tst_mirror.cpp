@@ -164,9 +164,9 @@ void TestMirror::propertiesFollowTheSheet()
     QCOMPARE(m.of(announcement)[u"role"_s], u"status"_s);
     QCOMPARE(m.of(announcement)[u"hidden"_s], false);
     // The pass hint, hidden until 通常採点, is hidden in the mirror too.
-    QCOMPARE(m.of(p.label(21))[u"hidden"_s], true);
+    QCOMPARE(m.of(p.passHint())[u"hidden"_s], true);
     p.press(1);
-    QCOMPARE(properties(p.label(21))[u"hidden"_s], false);
+    QCOMPARE(properties(p.passHint())[u"hidden"_s], false);
 }
 
 void TestMirror::scrollingMovesOnlyTheContent()

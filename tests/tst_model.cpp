@@ -200,14 +200,14 @@ std::optional<QString> difference(Program &p, const Model &m)
         return differ(u"selection window visible"_s, p.form1.isVisible(), !m.sheetShown);
     if (p.selectedYear() != m.radio)
         return differ(u"year"_s, p.selectedYear(), m.radio);
-    if (p.label(1)->text() != m.heading)
-        return differ(u"heading"_s, p.label(1)->text(), m.heading);
-    if (p.label(18)->text() != m.outOf)
-        return differ(u"Label18"_s, p.label(18)->text(), m.outOf);
-    if (p.label(19)->text() != m.score)
-        return differ(u"Label19"_s, p.label(19)->text(), m.score);
-    if (p.label(21)->isVisibleTo(&p.form2) != m.passHint)
-        return differ(u"pass hint"_s, p.label(21)->isVisibleTo(&p.form2), m.passHint);
+    if (p.heading()->text() != m.heading)
+        return differ(u"heading"_s, p.heading()->text(), m.heading);
+    if (p.outOf()->text() != m.outOf)
+        return differ(u"out of"_s, p.outOf()->text(), m.outOf);
+    if (p.score()->text() != m.score)
+        return differ(u"score"_s, p.score()->text(), m.score);
+    if (p.passHint()->isVisibleTo(&p.form2) != m.passHint)
+        return differ(u"pass hint"_s, p.passHint()->isVisibleTo(&p.form2), m.passHint);
     const QString caption = m.highlighted ? u"正解消去"_s : u"正解表示"_s;
     if (p.sheetButton(3)->text() != caption)
         return differ(u"Button3"_s, p.sheetButton(3)->text(), caption);

@@ -126,7 +126,7 @@ void TestSelection::startingWithoutTouchingTheYear()
     QCOMPARE(Unit1::YearLabel, u"平成22年度"_s);
     QVERIFY(p.form2.isVisible());
     QVERIFY(!p.form1.isVisible());
-    QCOMPARE(p.label(1)->text(), u"平成22年度学科試験"_s);
+    QCOMPARE(p.heading()->text(), u"平成22年度学科試験"_s);
 }
 
 void TestSelection::choosingAYear_data()
@@ -144,7 +144,7 @@ void TestSelection::choosingAYear()
     const QString label = exam::YearLabels[std::size_t(index)].toString();
     QCOMPARE(Unit1::YearIndex, index);
     QCOMPARE(Unit1::YearLabel, label);
-    QCOMPARE(p.label(1)->text(), label + u"学科試験"_s);
+    QCOMPARE(p.heading()->text(), label + u"学科試験"_s);
     QVERIFY(p.form2.isVisible());
     QVERIFY(!p.form1.isVisible());
 }

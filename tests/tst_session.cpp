@@ -42,7 +42,7 @@ struct Kept : Program {
 
 QScrollArea *sheetArea(Program &p)
 {
-    return p.form2.findChild<QScrollArea *>(u"ScrollBox"_s);
+    return p.form2.sheetArea();
 }
 
 // A command that shows what lies outside the sheet's view pans the sheet there, as a finger
@@ -68,9 +68,10 @@ QString whatShows(Program &p)
         ticks += p.box(n)->isChecked() ? u'x' : u'.';
         looks += looksHighlighted(p.box(n)) ? u'r' : (looksPlain(p.box(n)) ? u'.' : u'?');
     }
-    seen << p.label(1)->text() << p.label(18)->text() << p.label(19)->text()
-         << (p.label(21)->isVisibleTo(&p.form2) ? u"hint"_s : QString()) << p.sheetButton(3)->text()
-         << ticks << looks << QString::number(sheetArea(p)->horizontalScrollBar()->value())
+    seen << p.heading()->text() << p.outOf()->text() << p.score()->text()
+         << (p.passHint()->isVisibleTo(&p.form2) ? u"hint"_s : QString())
+         << p.sheetButton(3)->text() << ticks << looks
+         << QString::number(sheetArea(p)->horizontalScrollBar()->value())
          << QString::number(sheetArea(p)->verticalScrollBar()->value());
     return seen.join(u'|');
 }

@@ -34,7 +34,7 @@ struct ScoreLine {
 
 ScoreLine scoreLine(Program &p)
 {
-    return {p.label(18)->text(), p.label(19)->text(), p.label(21)->isVisible()};
+    return {p.outOf()->text(), p.score()->text(), p.passHint()->isVisible()};
 }
 
 } // namespace
@@ -77,9 +77,9 @@ void TestSheet::typicalUse()
     QCOMPARE(Unit1::YearIndex, 3);
     QVERIFY(!p.form1.isVisible());
     QVERIFY(p.form2.isVisible());
-    QCOMPARE(p.label(1)->text(), u"平成19年度学科試験"_s);
-    QCOMPARE(p.label(1)->size(), p.label(1)->sizeHint()); // refitted to the new heading
-    QVERIFY(!p.label(21)->isVisible());
+    QCOMPARE(p.heading()->text(), u"平成19年度学科試験"_s);
+    QCOMPARE(p.heading()->size(), p.heading()->sizeHint()); // refitted to the new heading
+    QVERIFY(!p.passHint()->isVisible());
 
     // Forty right answers among the first questions and a few wrong ones.
     for (qint32 q = 1; q <= 40; ++q)
@@ -88,14 +88,14 @@ void TestSheet::typicalUse()
     p.tick(42, shippedCorrectChoice(42));
     p.tick(42, shippedCorrectChoice(42) % 4 + 1); // right and wrong together: no point
     QVERIFY(p.choice(1, 1)->isChecked());
-    QCOMPARE(p.label(19)->text(), u"0"_s); // nothing is computed while marking
+    QCOMPARE(p.score()->text(), u"0"_s); // nothing is computed while marking
 
     p.press(1);
     // Section 1 counts 10 of its 15, section 2 all 25 of 16..40 capped at 15.
-    QCOMPARE(p.label(18)->text(), u"60問中"_s);
-    QCOMPARE(p.label(19)->text(), u"25"_s);
-    QVERIFY(p.label(21)->isVisible());
-    QCOMPARE(p.label(21)->text(), u"正解36問以上が合格圏内"_s);
+    QCOMPARE(p.outOf()->text(), u"60問中"_s);
+    QCOMPARE(p.score()->text(), u"25"_s);
+    QVERIFY(p.passHint()->isVisible());
+    QCOMPARE(p.passHint()->text(), u"正解36問以上が合格圏内"_s);
 
     p.press(3);
     QCOMPARE(p.sheetButton(3)->text(), u"正解消去"_s);
@@ -118,10 +118,10 @@ void TestSheet::showingResetsEverything()
     QVERIFY(p.form2.close());
 
     p.startYear(7);
-    QCOMPARE(p.label(1)->text(), u"平成15年度学科試験"_s);
-    QCOMPARE(p.label(18)->text(), QString());
-    QCOMPARE(p.label(19)->text(), u"0"_s);
-    QVERIFY(!p.label(21)->isVisible());
+    QCOMPARE(p.heading()->text(), u"平成15年度学科試験"_s);
+    QCOMPARE(p.outOf()->text(), QString());
+    QCOMPARE(p.score()->text(), u"0"_s);
+    QVERIFY(!p.passHint()->isVisible());
     QCOMPARE(p.sheetButton(3)->text(), u"正解表示"_s);
     QVERIFY(!p.form2.AnswersShown);
     QCOMPARE(Unit2::Score, quint8(0));
@@ -203,7 +203,7 @@ void TestSheet::scoreLine()
     QCOMPARE(line.outOf, outOf);
     QCOMPARE(line.score, score);
     QCOMPARE(line.passHint, passHint);
-    QCOMPARE(p.label(18)->size(), p.label(18)->sizeHint());
+    QCOMPARE(p.outOf()->size(), p.outOf()->sizeHint());
 }
 
 void TestSheet::scoresMatchTheExamRules()
@@ -226,9 +226,9 @@ void TestSheet::scoresMatchTheExamRules()
         quint8 all = 0;
         exam::ScoreAll(marks, key, all);
         p.press(1);
-        QCOMPARE(p.label(19)->text(), QString::number(exam::ScoreStandard(marks, key).total));
+        QCOMPARE(p.score()->text(), QString::number(exam::ScoreStandard(marks, key).total));
         p.press(2);
-        QCOMPARE(p.label(19)->text(), QString::number(all));
+        QCOMPARE(p.score()->text(), QString::number(all));
         QCOMPARE(Unit2::Score, all);
     }
 }
@@ -281,15 +281,15 @@ void TestSheet::scoringWhileHighlighted()
     for (qint32 box = 1; box <= 368; ++box)
         p.box(box)->setChecked(rng.bounded(2u) == 0 || box % 7 == 0);
     p.press(1);
-    const QString standardPlain = p.label(19)->text();
+    const QString standardPlain = p.score()->text();
     p.press(2);
-    const QString allPlain = p.label(19)->text();
+    const QString allPlain = p.score()->text();
 
     p.press(3);
     p.press(1);
-    QCOMPARE(p.label(19)->text(), standardPlain);
+    QCOMPARE(p.score()->text(), standardPlain);
     p.press(2);
-    QCOMPARE(p.label(19)->text(), allPlain);
+    QCOMPARE(p.score()->text(), allPlain);
     QVERIFY(p.form2.AnswersShown); // scoring leaves the highlighting alone
     QVERIFY(looksHighlighted(p.box(1)));
 }
@@ -309,7 +309,7 @@ void TestSheet::clearingWhileHighlighted()
         QVERIFY(!p.box(box)->isChecked());
         QVERIFY(looksPlain(p.box(box)));
     }
-    QCOMPARE(p.label(19)->text(), u"0"_s);
+    QCOMPARE(p.score()->text(), u"0"_s);
     QCOMPARE(Unit2::Score, quint8(0));
 }
 
@@ -319,7 +319,7 @@ void TestSheet::clearingKeepsHeadingAndKey()
     p.startYear(6);
     const exam::AnswerKeyTable key = Unit2::AnswerKey;
     p.press(4);
-    QCOMPARE(p.label(1)->text(), u"平成16年度学科試験"_s);
+    QCOMPARE(p.heading()->text(), u"平成16年度学科試験"_s);
     QVERIFY(Unit2::AnswerKey == key);
 }
 
@@ -339,7 +339,7 @@ void TestSheet::markingByKeyboard()
     // Enter on a focused button runs it.
     p.sheetButton(2)->setFocus();
     QTest::keyClick(p.sheetButton(2), Qt::Key_Return);
-    QCOMPARE(p.label(18)->text(), u"92問中"_s);
+    QCOMPARE(p.outOf()->text(), u"92問中"_s);
 }
 
 // On a touch screen, as in a phone's browser: a finger dragged up and left brings the sheet's
@@ -349,7 +349,7 @@ void TestSheet::touchDragPansAndTapTicks()
     Program p;
     p.startYear(0);
     p.form2.resize(400, 300); // a phone's share of the sheet
-    auto *area = p.form2.findChild<QScrollArea *>(u"ScrollBox"_s);
+    auto *area = p.form2.sheetArea();
     QWidget *viewport = area->viewport();
     const std::unique_ptr<QPointingDevice> touchScreen(
         QTest::createTouchDevice()); // ours to delete
@@ -391,13 +391,14 @@ void TestSheet::commandsBringWhatTheyShowIntoView_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QPoint>("scroll");
     QTest::addColumn<int>("button");
-    QTest::addColumn<QString>("shown");   // what must be in view afterwards; empty: nothing moves
+    // What must be in view afterwards: the score line's figure ("score"), or a box by its name;
+    // empty: nothing moves.
+    QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("firstAnswer"); // question 1's answer, where not the year's key's
 
     // A phone's share of the sheet, its top left in view: the score line lies far to the right.
-    QTest::newRow("通常採点 on a phone")
-        << QSize(390, 700) << QPoint(0, 0) << 1 << u"Label19"_s << 0;
-    QTest::newRow("全採点 on a phone") << QSize(390, 700) << QPoint(0, 0) << 2 << u"Label19"_s << 0;
+    QTest::newRow("通常採点 on a phone") << QSize(390, 700) << QPoint(0, 0) << 1 << u"score"_s << 0;
+    QTest::newRow("全採点 on a phone") << QSize(390, 700) << QPoint(0, 0) << 2 << u"score"_s << 0;
     // 正解表示 pressed with the header's right in view: the first answer is question 1's.
     QTest::newRow("正解表示 on a phone")
         << QSize(390, 700) << QPoint(600, 0) << 3 << u"CheckBox1"_s << 0;
@@ -426,7 +427,7 @@ void TestSheet::commandsBringWhatTheyShowIntoView()
     if (firstAnswer)
         Unit2::AnswerKey[1] = quint8(firstAnswer);
     p.form2.resize(size);
-    auto *area = p.form2.findChild<QScrollArea *>(u"ScrollBox"_s);
+    auto *area = p.form2.sheetArea();
     area->horizontalScrollBar()->setValue(scroll.x());
     area->verticalScrollBar()->setValue(scroll.y());
     QWidget *viewport = area->viewport();
@@ -437,7 +438,9 @@ void TestSheet::commandsBringWhatTheyShowIntoView()
                  scroll);
         return;
     }
-    const QWidget *target = p.form2.findChild<QWidget *>(shown);
+    const QWidget *target = shown == u"score"_s
+                                ? p.score()
+                                : static_cast<QWidget *>(p.form2.findChild<QCheckBox *>(shown));
     const auto inView = [&] {
         return viewport->rect().contains(QRect(target->mapTo(viewport, QPoint()), target->size()));
     };
@@ -468,7 +471,7 @@ void TestSheet::overflowInAHandlerIsReportedAndTheProgramGoesOn()
     // The sheet still works once the key is sound again.
     exam::LoadAnswerKey(0, Unit2::AnswerKey);
     p.press(2);
-    QCOMPARE(p.label(19)->text(), u"1"_s);
+    QCOMPARE(p.score()->text(), u"1"_s);
 }
 
 // Qt's own texts, in the program's font as everything the windows show: what no form sets, the
