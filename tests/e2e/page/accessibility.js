@@ -334,7 +334,13 @@ async function errorBox(address) {
 
 // On an Android phone, where Qt's page layer adds a text field of its own for the phone's
 // keyboard: nothing in the tree that the program does not show, and axe-core finds nothing wrong.
+// In a new tab, where the program starts afresh: the tab before keeps the session its page saved,
+// and that page saves it again on any change (the viewport's, for one), so storage cleared there
+// could be written again before the next page loads, and that page would show what it restored.
 async function androidPhone(address) {
+    engine = await engine.newTab();
+    cdp = await engine.page.createCDPSession();
+    await cdp.send('Accessibility.enable');
     await engine.page.setUserAgent(
         'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 ' +
             '(KHTML, like Gecko) Chrome/156.0.0.0 Mobile Safari/537.36',
@@ -346,7 +352,6 @@ async function androidPhone(address) {
         isMobile: true,
         hasTouch: true,
     });
-    await engine.evaluate('sessionStorage.clear()'); // the tab's session: the program starts afresh
     await engine.open(address);
     await one('dialog', 'Orvanel');
     check(

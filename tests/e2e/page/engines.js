@@ -106,6 +106,14 @@ class PuppeteerEngine {
         return this.kept(Buffer.from(await this.page.screenshot({ type: 'png', ...speed })));
     }
 
+    // A new tab of the same browser, in place of this one, which closes: the page starts there
+    // with a session storage of its own, empty, as in any new tab.
+    async newTab() {
+        const tab = new PuppeteerEngine(this.browser, await this.browser.newPage(), this.profile);
+        await this.page.close();
+        return tab;
+    }
+
     async close() {
         await this.browser.close();
         fs.rmSync(this.profile, { recursive: true, force: true });
