@@ -10,13 +10,9 @@
 const path = require('path');
 const { pathToFileURL } = require('url');
 const { serve } = require('../tests/e2e/page/pagehost');
+const { median } = require('./statistics');
 
 const [site, runs = '3'] = process.argv.slice(2);
-
-const median = values => {
-    const sorted = [...values].sort((a, b) => a - b);
-    return sorted[Math.floor(sorted.length / 2)];
-};
 
 async function audit(lighthouse, chromeLauncher, url) {
     const chrome = await chromeLauncher.launch({

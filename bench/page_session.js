@@ -13,6 +13,7 @@ const { openEngine } = require('../tests/e2e/page/engines');
 const { serve } = require('../tests/e2e/page/pagehost');
 const { windowsFrom, pointOn, finder } = require('../tests/e2e/page/windows');
 const { checks } = require('../tests/e2e/page/checks');
+const { median } = require('./statistics');
 
 const [site, geometry, rounds = '5', ticks = '100'] = process.argv.slice(2);
 const { selection: SELECTION, sheet: SHEET, frame: FRAME } = windowsFrom(geometry);
@@ -91,8 +92,6 @@ async function busyPerTick(address, kept) {
         await engine.close();
     }
 }
-
-const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 async function main() {
     const server = await serve(path.resolve(site));

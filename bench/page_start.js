@@ -30,26 +30,16 @@ const { openEngine } = require('../tests/e2e/page/engines');
 const { serve } = require('../tests/e2e/page/pagehost');
 const { look } = require('../tests/e2e/page/pixels');
 const { OrvanelSession } = require('../tests/e2e/page/kept');
+const { median } = require('./statistics');
+const { drawingWatched } = require('../tests/e2e/page/drawing');
 
-// Run first in the page (serve()'s `first`): notes the time of the first draw on a canvas, in 2D
-// as Qt's page now draws, or with WebGL as a page built with an earlier Qt did.
-const FIRST_DRAW = `
-(() => {
-  const kinds = [[window.CanvasRenderingContext2D, ['putImageData', 'drawImage']],
-                 [window.WebGLRenderingContext, ['drawArrays', 'drawElements']],
-                 [window.WebGL2RenderingContext, ['drawArrays', 'drawElements']]];
-  for (const [kind, names] of kinds) {
-    for (const name of kind ? names : []) {
-      const draw = kind.prototype[name];
-      kind.prototype[name] = function (...what) {
-        if (window.orvanelFirstDraw === undefined)
-          window.orvanelFirstDraw = performance.now();
-        return draw.apply(this, what);
-      };
-    }
-  }
-})();
-`;
+// Run first in the page (serve()'s `first`): notes the time of the first draw of a window's pixels
+// on a canvas, in 2D as Qt's page now draws, or with WebGL as a page built with an earlier Qt did
+// (not the screen's background, filled before any window shows, nor a texture's upload).
+const FIRST_DRAW = drawingWatched(name => {
+    if (name !== 'fillRect' && !name.startsWith('tex') && window.orvanelFirstDraw === undefined)
+        window.orvanelFirstDraw = performance.now();
+});
 
 // Run first in the page, for the restored runs: the session the tab kept, as this
 // version of the page keeps it.
@@ -107,11 +97,6 @@ async function firstWindow(engineName, address) {
     } finally {
         await engine.close();
     }
-}
-
-function median(values) {
-    const sorted = [...values].sort((a, b) => a - b);
-    return sorted[Math.floor(sorted.length / 2)];
 }
 
 async function main() {

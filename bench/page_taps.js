@@ -38,6 +38,8 @@ const { serve } = require('../tests/e2e/page/pagehost');
 const { windowsFrom, pointOn, finder } = require('../tests/e2e/page/windows');
 const { scrolledBy } = require('../tests/e2e/page/kept');
 const { checks, options } = require('../tests/e2e/page/checks');
+const { medianAndWorst } = require('./statistics');
+const { drawingWatched } = require('../tests/e2e/page/drawing');
 
 const args = process.argv.slice(2);
 const also = args.filter(a => a.startsWith('--also='));
@@ -75,15 +77,7 @@ const TIMING = `
     channel.port1.onmessage = () => { pending = false; taps.frames.push(performance.now()); };
     channel.port2.postMessage(0);
   };
-  const wrap = (kind, names) => {
-    for (const name of kind ? names : []) {
-      const draw = kind.prototype[name];
-      if (draw) kind.prototype[name] = function (...what) { drawn(); return draw.apply(this, what); };
-    }
-  };
-  wrap(window.WebGLRenderingContext, ['drawArrays', 'drawElements']);
-  wrap(window.WebGL2RenderingContext, ['drawArrays', 'drawElements']);
-  wrap(window.CanvasRenderingContext2D, ['drawImage', 'putImageData', 'fillRect']);
+  taps.drawn = drawn;
   taps.eventTiming = !!window.PerformanceObserver &&
     (PerformanceObserver.supportedEntryTypes || []).includes('event');
   if (taps.eventTiming)
@@ -95,12 +89,13 @@ const TIMING = `
 })();
 `;
 
-const pause = ms => new Promise(resolve => setTimeout(resolve, ms));
+// Each draw on the page's canvases marks its frame (a texture upload is followed by the draw
+// that uses it).
+const DRAWS = drawingWatched(name => {
+    if (!name.startsWith('tex')) window.orvanelTaps.drawn();
+});
 
-function statistics(values) {
-    const sorted = [...values].sort((a, b) => a - b);
-    return { median: sorted[Math.floor((sorted.length - 1) / 2)], worst: sorted[sorted.length - 1] };
-}
+const pause = ms => new Promise(resolve => setTimeout(resolve, ms));
 
 class Session {
     constructor(engine, device) {
@@ -295,10 +290,10 @@ const round = v => (v === null || v === undefined ? '-' : String(Math.round(v)))
 
 function report(label, { kinds, drags, eventTiming }) {
     for (const [kind, taps] of Object.entries(kinds)) {
-        const frame = statistics(taps.map(t => t.toFrame ?? Infinity));
-        const handlers = statistics(taps.map(t => t.handlers));
-        const timed = statistics(taps.map(t => t.eventTiming));
-        const timedHandlers = statistics(taps.map(t => t.timedHandlers));
+        const frame = medianAndWorst(taps.map(t => t.toFrame ?? Infinity));
+        const handlers = medianAndWorst(taps.map(t => t.handlers));
+        const timed = medianAndWorst(taps.map(t => t.eventTiming));
+        const timedHandlers = medianAndWorst(taps.map(t => t.timedHandlers));
         console.log(
             `${label} ${kind.padEnd(6, '　')}` +
                 `${round(frame.median).padStart(7)} ${round(frame.worst).padStart(6)}` +
@@ -321,7 +316,7 @@ async function main() {
     const pages = [['program', site], ...also.map(a => a.slice('--also='.length).split('='))];
     const servers = [];
     for (const [name, folder] of pages) {
-        servers.push([name, await serve(path.resolve(folder), { first: TIMING + WATCH })]);
+        servers.push([name, await serve(path.resolve(folder), { first: TIMING + DRAWS + WATCH })]);
     }
     const engines = engineList.split(',');
     console.log(`taps on the sheet of 平成19年度, ${rounds} rounds of 6 boxes and the 4 commands`);

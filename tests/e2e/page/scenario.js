@@ -18,6 +18,7 @@ const { dark, red, ink, look, settledShot } = require('./pixels');
 const { scrolledBy } = require('./kept');
 const { checks, options, run } = require('./checks');
 const { exposeInstance, spoilKey, expectLogged } = require('./errorbox');
+const { drawingWatched } = require('./drawing');
 
 const [site, docs, ...rest] = process.argv.slice(2);
 const { geometry, screenshots: shots, engine: engineName = 'chromium' } = options(rest);
@@ -29,25 +30,11 @@ const SCORE = SHEET.rect(SHEET.line('score')),
 
 // Run first in the page: how many device pixels the page has drawn on its canvases or uploaded
 // as WebGL textures, so that the count means the same whichever way the page composes.
-const DRAWN = `
-(() => {
-  window.orvanelDrawn = 0;
-  const drawn = (w, h) => { window.orvanelDrawn += Math.abs(w * h); };
-  const wrap = (context, name, area) => {
-    if (!context) return;
-    const draw = context.prototype[name];
-    context.prototype[name] = function (...what) { drawn(...area(what)); return draw.apply(this, what); };
-  };
-  const canvas = window.CanvasRenderingContext2D;
-  wrap(canvas, 'putImageData', ([data, , , , , w, h]) => w === undefined ? [data.width, data.height] : [w, h]);
-  wrap(canvas, 'fillRect', ([, , w, h]) => [w, h]);
-  wrap(canvas, 'drawImage', what => what.length > 5 ? [what[7], what[8]] : what.length === 5 ? [what[3], what[4]] : [what[0].width, what[0].height]);
-  for (const gl of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
-    wrap(gl, 'texImage2D', what => what.length >= 8 ? [what[3], what[4]] : [what[5].width, what[5].height]);
-    wrap(gl, 'texSubImage2D', what => what.length >= 9 ? [what[4], what[5]] : [what[6].width, what[6].height]);
-  }
-})();
-`;
+const DRAWN =
+    'window.orvanelDrawn = 0;\n' +
+    drawingWatched((name, area) => {
+        window.orvanelDrawn += area;
+    });
 
 // The engine the page runs in: what it printed is in engine.problems and engine.console.
 let engine = null;
