@@ -15,7 +15,7 @@
 // request, so a call queued from the paint runs after the flush.
 #include "exam/numbering.h"
 #include "exam/years.h"
-#include "tools/windowroles.h"
+#include "tests/e2e/windowroles.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -46,14 +46,6 @@ long peakResidentKiB()
         if (line.startsWith("VmHWM:"))
             return line.mid(6).trimmed().split(' ').first().toLong();
     return 0;
-}
-
-QWidget *topLevel(QLatin1StringView objectName)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == objectName)
-            return w;
-    return nullptr;
 }
 
 class Probe : public QObject {

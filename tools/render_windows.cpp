@@ -138,6 +138,10 @@ bool writeGeometry(ui::AppWindows &windows, QSize designed, const QString &path)
     for (qint32 year = 0; year < exam::YearCount; ++year)
         years.append(form1.years()->button(year)->objectName());
     selection[u"years"_s] = years;
+    // The roles the drivers reach components by, said here alone: each window's commands (the
+    // selection window's start and end; the sheet's standardScoring, allScoring, answers and
+    // clear), and the sheet's heading and its score line's labels (outOf, score, caption,
+    // passHint), with the years and the choice boxes by their numbers.
     selection[u"commands"_s] = QJsonObject{{u"start"_s, form1.startButton()->objectName()},
                                            {u"end"_s, form1.endButton()->objectName()}};
 

@@ -34,13 +34,19 @@ class Window:
         return self._years[index]
 
     def command(self, role):
-        """The name of the button of a command: the selection window's start and end, the
-        sheet's standardScoring, allScoring, answers and clear."""
-        return self._commands[role]
+        """The name of the button of a command, by its role (tools/render_windows.cpp says
+        each)."""
+        return self._named(self._commands, role, "command")
 
     def score_line(self, role):
-        """The name of a label of the sheet's score line: outOf, score, caption, passHint."""
-        return self._score_line[role]
+        """The name of a label of the sheet's score line, by its role."""
+        return self._named(self._score_line, role, "score line's label")
+
+    @staticmethod
+    def _named(roles, role, what):
+        if role not in roles:
+            raise KeyError(f"geometry.json names no {what} {role!r}")
+        return roles[role]
 
     def rect(self, name):
         """x, y, width, height of a component."""

@@ -4,7 +4,7 @@
 // a user would: chooses a year, opens the sheet, ticks answers, scores, closes the sheet and
 // presses 終了. It prints "ok - ..." for each check and ends the program with status 1 at the
 // first that fails; a good run ends with the program's own status 0.
-#include "tools/windowroles.h"
+#include "tests/e2e/windowroles.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -33,14 +33,6 @@ extern "C" int dlclose(void *)
 #endif
 
 namespace {
-
-QWidget *topLevel(QLatin1StringView objectName)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == objectName)
-            return w;
-    return nullptr;
-}
 
 template <typename T> T *child(QWidget *window, const QString &name)
 {

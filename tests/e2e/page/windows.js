@@ -7,6 +7,12 @@ const { look } = require('./pixels');
 
 // One window of the program, as its components' places describe it: client coordinates, the
 // sheet's in its content as it opens, not scrolled.
+// The component `roles` gives a role; a role it does not have fails at once, by its name.
+function named(roles, role, what) {
+    if (!(role in roles)) throw new Error(`geometry.json names no ${what} '${role}'`);
+    return roles[role];
+}
+
 class Window {
     constructor(described) {
         this.title = described.title;
@@ -31,15 +37,14 @@ class Window {
         return this.years[index];
     }
 
-    // The name of a command's button: the selection window's start and end, the sheet's
-    // standardScoring, allScoring, answers and clear.
+    // The name of a command's button, by its role (tools/render_windows.cpp says each).
     command(role) {
-        return this.commands[role];
+        return named(this.commands, role, 'command');
     }
 
-    // The name of a label of the sheet's score line: outOf, score, caption, passHint.
+    // The name of a label of the sheet's score line, by its role.
     line(role) {
-        return this.scoreLine[role];
+        return named(this.scoreLine, role, "score line's label");
     }
 
     rect(name) {
