@@ -57,7 +57,7 @@ for run in $(seq "$runs"); do
             $0 ~ "^[0-9]+/[0-9]+ Testing: " name "$" { inside = 1; next }
             inside && /^"/ && $0 ~ "end time" { exit }
             inside { print }' "$log" |
-            grep -E 'FAIL|Error|error|not ok|Timeout|did not' | head -n 3 |
+            grep -E 'FAIL|Error:|not ok|Timeout|did not' | head -n 3 |
             sed "s/^/  run $run: /" >>"$work/failures.$name" || true
     done
     echo "run $run of $runs: $(wc -l <"$work/run") tests, $(wc -w <<<"$failed") failed," \
