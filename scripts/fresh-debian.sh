@@ -67,7 +67,7 @@ fi
 root=$(mktemp -d "/var/tmp/orvanel-fresh-$suite.XXXXXX")
 cleanup() {
     local status=$?
-    for m in dev/shm dev/pts dev sys proc run; do
+    for m in dev/shm dev/pts dev sys run; do
         mountpoint -q "$root/$m" && umount -l "$root/$m"
     done
     rm -f "$sources"
@@ -88,7 +88,6 @@ mmdebstrap --quiet --variant=minbase --include=git,ca-certificates \
     "$suite" "$root" "$sources"
 # What a machine running this system has: its kernel's file systems, devices and name lookup.
 cp /etc/resolv.conf "$root/etc/resolv.conf"
-mount -t proc proc "$root/proc"
 mount -t sysfs sysfs "$root/sys"
 mount --bind /dev "$root/dev"
 mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
@@ -96,35 +95,37 @@ mount -t tmpfs tmpfs "$root/dev/shm"
 mount -t tmpfs tmpfs "$root/run"
 
 git clone --quiet "file://$(pwd)" "$root/root/orvanel"
+# In a process namespace of its own, with its own /proc: a fresh machine sees none of this one's
+# processes (Orca, for one, will not start where it sees another Orca of the same user).
 in_root() {
-    chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb \
+    unshare --pid --fork --kill-child --mount-proc="$root/proc" \
+        chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         /bin/bash -c "cd /root/orvanel && $1"
 }
 
+# Runs one of the README's commands in the root, saying how long it took; its status in `exited`.
+readme_command() {
+    local start=$SECONDS
+    echo "fresh-debian.sh: $1 on Debian $suite"
+    set +e
+    in_root "$1" 2>&1 | tee "$root/$(basename "$1" .sh).log"
+    exited=${PIPESTATUS[0]}
+    set -e
+    echo "fresh-debian.sh: $1 exited with $exited after $((SECONDS - start)) s"
+}
+
 status=0
 if [ "$what" != test ]; then
-    echo "fresh-debian.sh: scripts/run.sh on Debian $suite"
-    start=$SECONDS
-    set +e
-    in_root 'scripts/run.sh' 2>&1 | tee "$root/run.log"
-    run_status=${PIPESTATUS[0]}
-    set -e
-    echo "fresh-debian.sh: scripts/run.sh exited with $run_status after $((SECONDS - start)) s"
-    if [ "$run_status" -ne 2 ] || ! [ -x "$root/root/orvanel/build/default/app/orvanel" ]; then
+    readme_command scripts/run.sh
+    if [ "$exited" -ne 2 ] || ! [ -x "$root/root/orvanel/build/default/app/orvanel" ]; then
         echo "fresh-debian.sh: FAIL: run.sh should build the program and stop, with status 2, for want of a display" >&2
         status=1
     fi
 fi
 if [ "$what" != run ] && [ "$status" -eq 0 ]; then
-    echo "fresh-debian.sh: scripts/test.sh on Debian $suite"
-    start=$SECONDS
-    set +e
-    in_root 'scripts/test.sh' 2>&1 | tee "$root/test.log"
-    test_status=${PIPESTATUS[0]}
-    set -e
-    echo "fresh-debian.sh: scripts/test.sh exited with $test_status after $((SECONDS - start)) s"
-    [ "$test_status" -eq 0 ] || status=1
+    readme_command scripts/test.sh
+    [ "$exited" -eq 0 ] || status=1
 fi
 [ "$status" -eq 0 ] && echo "fresh-debian.sh: Debian $suite: PASS" || echo "fresh-debian.sh: Debian $suite: FAIL"
 exit "$status"
