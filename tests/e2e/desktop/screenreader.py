@@ -26,9 +26,13 @@ def main():
 
 
 def use_the_sheet(x, reader, binary):
+    start = reader.mark()
     program = x.start(binary, env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
     main = x.wait_visible("Orvanel")
     x.run("xdotool", "windowactivate", "--sync", str(main), check=False)
+    # The first key only once Orca has taken the window in (it says its title): a loaded machine
+    # can find Orca still on the window's activation, and a focus that moves meanwhile goes unsaid.
+    reader.wait_for("Orvanel", since=start)
     said(reader, x, ["key", "Tab"], "平成22年度")
     said(reader, x, ["key", "Down"], "平成21年度")
     speech = said(reader, x, TITLE, "Orvanel")
