@@ -9,7 +9,6 @@
 
 namespace page {
 
-// What a screen reader does to the mirror of a window, done to the program's own widget.
 void Mirror::act(double id, const std::string &what)
 {
     QAccessibleInterface *iface = QAccessible::accessibleInterface(QAccessible::Id(id));

@@ -12,11 +12,10 @@ preset=$1
 # (3.1.6). Another Debian brings another Qt and other compilers, which neither the mends nor the
 # build options were made for: say so now, not deep inside a Qt build.
 needs_bookworm() {
-    local release
-    release=$(. /etc/os-release && echo "${VERSION_CODENAME:-unknown}")
-    if [ "$release" != bookworm ]; then
-        echo "The $1 is built on Debian 12 (bookworm) only; this machine is $(. /etc/os-release &&
-            echo "${PRETTY_NAME:-$release}")." >&2
+    local VERSION_CODENAME PRETTY_NAME
+    . /etc/os-release
+    if [ "${VERSION_CODENAME:-}" != bookworm ]; then
+        echo "The $1 is built on Debian 12 (bookworm) only; this machine is ${PRETTY_NAME:-not}." >&2
         echo "Its Qt is built from Debian 12's Qt source (6.4.2), with mends made for that source, by" >&2
         echo "Debian 12's $2. See docs/building.md." >&2
         exit 2

@@ -20,12 +20,16 @@ usage() {
 }
 [ $# -ge 1 ] || usage
 suite=$1
-what=${2:-both}
+what=both
 keep=false
-[ "${3:-}" = --keep ] || [ "${2:-}" = --keep ] && keep=true
-[ "$what" = --keep ] && what=both
+for arg in "${@:2}"; do
+    case "$arg" in
+    run | test | both) what=$arg ;;
+    --keep) keep=true ;;
+    *) usage ;;
+    esac
+done
 case "$suite" in bookworm | trixie) ;; *) usage ;; esac
-case "$what" in run | test | both) ;; *) usage ;; esac
 if [ "$(id -u)" -ne 0 ]; then
     echo "fresh-debian.sh: a chroot needs root" >&2
     exit 2

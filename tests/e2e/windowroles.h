@@ -27,32 +27,37 @@ public:
     // The button of a window's ("selection", "sheet") command, by its role.
     QString command(const char *window, const char *role) const
     {
-        return name(
-            m_described[QLatin1String(window)][u"commands"][QLatin1String(role)],
-            QStringLiteral("%1's command %2").arg(QLatin1String(window), QLatin1String(role)));
+        return name(m_described[QLatin1String(window)][u"commands"][QLatin1String(role)], [&] {
+            return QStringLiteral("%1's command %2")
+                .arg(QLatin1String(window), QLatin1String(role));
+        });
     }
     // A label of the sheet's score line, by its role.
     QString scoreLine(const char *role) const
     {
         return name(m_described[u"sheet"][u"scoreLine"][QLatin1String(role)],
-                    QStringLiteral("the score line's %1").arg(QLatin1String(role)));
+                    [&] { return QStringLiteral("the score line's %1").arg(QLatin1String(role)); });
     }
     QString heading() const
     {
-        return name(m_described[u"sheet"][u"heading"], QStringLiteral("the sheet's heading"));
+        return name(m_described[u"sheet"][u"heading"],
+                    [] { return QStringLiteral("the sheet's heading"); });
     }
     // The sheet's check box of choice c of question q.
     QString box(int q, int c) const
     {
-        return name(m_described[u"sheet"][u"choiceBoxes"][q - 1][c - 1],
-                    QStringLiteral("the box of question %1, choice %2").arg(q).arg(c));
+        return name(m_described[u"sheet"][u"choiceBoxes"][q - 1][c - 1], [&] {
+            return QStringLiteral("the box of question %1, choice %2").arg(q).arg(c);
+        });
     }
 
 private:
-    static QString name(const QJsonValue &value, const QString &what)
+    // The component's name; where there is none, the program ends, saying what was looked for
+    // (`what()`, worked out only then).
+    template <typename What> static QString name(const QJsonValue &value, What what)
     {
         if (!value.isString())
-            qFatal("%s names no component for %s", ORVANEL_GEOMETRY_FILE, qPrintable(what));
+            qFatal("%s names no component for %s", ORVANEL_GEOMETRY_FILE, qPrintable(what()));
         return value.toString();
     }
 

@@ -23,7 +23,8 @@ echo "every compile line has -D_FORTIFY_SOURCE=2"
 # because the linker keeps it only where every input has it, and Debian's own start files (glibc's
 # Scrt1.o, crti.o, crtn.o) carry none, on Debian 12 and 13 alike. So each of our objects is checked
 # instead.
-if [ "$(dpkg --print-architecture)" = amd64 ]; then
+architecture=$(dpkg --print-architecture)
+if [ "$architecture" = amd64 ]; then
     objects=$(find "$build" -name '*.o' -not -path '*/CMakeFiles/CMakeScratch/*' \
         -not -path '*/CMakeFiles/[0-9]*/*')
     unmarked=()
@@ -46,7 +47,7 @@ fi
 # amd64 -fcf-protection is its counterpart. Every other check must pass.
 options=(--nofortify --nocfprotection)
 usage=$(hardening-check --help 2>&1 || true) # (which exits with 1)
-if [ "$(dpkg --print-architecture)" != arm64 ] && grep -q -- --nobranchprotection <<<"$usage"; then
+if [ "$architecture" != arm64 ] && grep -q -- --nobranchprotection <<<"$usage"; then
     options+=(--nobranchprotection)
 fi
 hardening-check "${options[@]}" "$binary"

@@ -58,7 +58,7 @@ def use_the_sheet(x, reader, binary):
     # Each Tab waits for where the focus went, not only for Orca's echo of the key, which Orca 48
     # says well before it.
     for _ in range(230):
-        focus = said(reader, x, ["key", "Tab"], lambda said: said != "tab", quote=False)[-1]
+        focus = said(reader, x, ["key", "Tab"], lambda utterance: utterance != "tab", quote=False)[-1]
         if "通常採点" in focus:
             break
     # (Orca 43 names the role "push button", Orca 48 "button".)
