@@ -85,9 +85,16 @@ class Browser:
                     f.write(f'user_pref("{pref}", {value});\n')
             args = ["firefox-esr", "--no-remote", "--profile", self.profile, url]
         else:
-            args = [MINIBROWSER, url]
-        self.process = subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
+            # The page's console too, to tell why where the program does not come up.
+            args = [MINIBROWSER, "--enable-write-console-messages-to-stdout=true", url]
+        self.output = tempfile.TemporaryFile()
+        self.process = subprocess.Popen(args, env=env, stdout=self.output,
+                                        stderr=subprocess.STDOUT)
+
+    def said(self, lines=30):
+        """The browser's last words (its warnings and, in WebKit, the page's console)."""
+        self.output.seek(0)
+        return self.output.read().decode(errors="replace").splitlines()[-lines:]
 
     def close(self):
         self.process.terminate()
@@ -96,6 +103,7 @@ class Browser:
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()
+        self.output.close()
         shutil.rmtree(self.profile, ignore_errors=True)
 
 
@@ -253,6 +261,12 @@ def main():
         wait(f"{engine} shows the page", document, timeout=60)
         print(f"ok - {engine} shows the page")
         scenario()
+    except AssertionError:
+        # What the page showed a reader, and what the browser said, when the test gave up.
+        page = document()
+        print("the page read: " + (texts_under(page) if page else "(no document)"))
+        print("the browser said:\n  " + "\n  ".join(browser.said()))
+        raise
     finally:
         browser.close()
         server.shutdown()

@@ -56,9 +56,18 @@ def use_the_page(x, reader, url, program):
         questions_said_once(reader, x)
 
         # Back to the sheet's buttons with Orca's own cursor, and Space there presses them.
+        # Orca says the button it moves to at once, and moves the browser's focus there; the
+        # browser's focus event comes back some 70 ms later. A key pressed before it comes makes
+        # Orca take that late event for a move of the page's own and go back to the button it
+        # left. So each step waits for the button said, and for Orca to have dealt with the rest.
         for _ in range(8):
-            if "通常採点" in said(reader, x, ["key", "shift+b"], "", quote=False)[-1]:
+            since = reader.mark()
+            said(reader, x, ["key", "shift+b"], lambda utterance: utterance.endswith("push button"))
+            reader.settle()
+            if reader.spoken(since)[-1] == "通常採点 push button":
                 break
+        else:
+            check(False, "Orca's previous-button key reaches 通常採点")
         scores_said(reader, x, ["key", "b"])
         afternoon_box_said(reader, x)
     finally:
