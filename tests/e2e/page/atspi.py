@@ -81,7 +81,11 @@ class Browser:
                                     ("datareporting.policy.dataSubmissionEnabled", "false"),
                                     ("toolkit.telemetry.reportingpolicy.firstRun", "false"),
                                     ("app.update.disabledForTesting", "true"),
-                                    ("network.captive-portal-service.enabled", "false")):
+                                    ("network.captive-portal-service.enabled", "false"),
+                                    # No hidden New Tab loading beside the page: Orca takes its
+                                    # load for a document's and says so ("Finished loading New
+                                    # Tab") as the page starts.
+                                    ("browser.newtab.preload", "false")):
                     f.write(f'user_pref("{pref}", {value});\n')
             args = ["firefox-esr", "--no-remote", "--profile", self.profile, url]
         else:
