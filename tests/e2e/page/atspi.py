@@ -95,7 +95,7 @@ class Browser:
         self.process = subprocess.Popen(args, env=env, stdout=self.output,
                                         stderr=subprocess.STDOUT)
 
-    def said(self, lines=30):
+    def last_output(self, lines=30):
         """The browser's last words (its warnings and, in WebKit, the page's console)."""
         self.output.seek(0)
         return self.output.read().decode(errors="replace").splitlines()[-lines:]
@@ -269,7 +269,7 @@ def main():
         # What the page showed a reader, and what the browser said, when the test gave up.
         page = document()
         print("the page read: " + (texts_under(page) if page else "(no document)"))
-        print("the browser said:\n  " + "\n  ".join(browser.said()))
+        print("the browser said:\n  " + "\n  ".join(browser.last_output()))
         raise
     finally:
         browser.close()
